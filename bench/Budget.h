@@ -1,0 +1,55 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+// Collects the time per iteration of every benchmark run, so a bench program
+// can set figures side by side against its budgets after the run.
+class BudgetReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * toNanoseconds(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    double ns(const std::string &name) const
+    {
+        auto it = nanoseconds.find(name);
+        return it == nanoseconds.end() ? -1 : it->second;
+    }
+
+private:
+    static double toNanoseconds(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kSecond: return 1e9;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kMicrosecond: return 1e3;
+        default: return 1;
+        }
+    }
+    std::map<std::string, double> nanoseconds;
+};
+
+// The one line per budget that scripts/bench gathers.
+inline void budgetLine(const char *name, const std::string &figure, const std::string &budget, bool holds)
+{
+    std::printf("budget %s: %s against %s — %s\n", name, figure.c_str(), budget.c_str(),
+                holds ? "holds" : "falls short");
+}
+
+inline std::string fixed(double value, const char *unit, int decimals = 2)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f %s", decimals, value, unit);
+    return text;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+
+class Clock;
+class Paths;
+
+// Every facility of the desktop the program uses, built once in main() (or by a
+// test) and handed to the objects that need them.
+struct Platform
+{
+    Clock &clock;
+    Paths &paths;
+};
+
+} // namespace platform
