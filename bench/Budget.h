@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,17 @@ class BudgetReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
+        // With repetitions the median stands for the benchmark; without, its one run.
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * toNanoseconds(run.time_unit);
+            if (run.error_occurred)
+                continue;
+            const double ns = run.GetAdjustedRealTime() * toNanoseconds(run.time_unit);
+            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.function_name))
+                nanoseconds[run.run_name.function_name] = ns;
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                nanoseconds[run.run_name.function_name] = ns;
+                medians.insert(run.run_name.function_name);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -38,6 +47,7 @@ private:
         }
     }
     std::map<std::string, double> nanoseconds;
+    std::set<std::string> medians;
 };
 
 // The one line per budget that scripts/bench gathers.

@@ -39,22 +39,21 @@ DayFile &dayFile()
     return file;
 }
 
-// The floor: simdjson alone walking every field of every line, as the loader must.
+// The floor: simdjson alone walking every field of every line of the same
+// bytes, already in memory and padded, as the loader must.
 void BM_SimdjsonAlone(benchmark::State &state)
 {
-    const QByteArray &bytes = dayFile().bytes;
+    const simdjson::padded_string bytes(dayFile().bytes.constData(), size_t(dayFile().bytes.size()));
     simdjson::ondemand::parser parser;
-    std::vector<char> padded;
     for (auto _ : state) {
         size_t fields = 0;
         size_t start = 0;
-        const std::string_view all(bytes.constData(), size_t(bytes.size()));
+        const std::string_view all(bytes.data(), bytes.size());
         while (start < all.size()) {
-            const size_t end = all.find('\n', start);
-            const std::string_view line = all.substr(start, end - start);
-            padded.assign(line.begin(), line.end());
-            padded.resize(line.size() + simdjson::SIMDJSON_PADDING);
-            auto doc = parser.iterate(padded.data(), line.size(), padded.size());
+            size_t end = all.find('\n', start);
+            if (end == std::string_view::npos)
+                end = all.size();
+            auto doc = parser.iterate(all.data() + start, end - start, all.size() + simdjson::SIMDJSON_PADDING - start);
             for (auto field : doc.get_object()) {
                 std::string_view key = field.unescaped_key();
                 auto value = field.value();
@@ -73,18 +72,21 @@ void BM_SimdjsonAlone(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_SimdjsonAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void BM_LoadFullDay(benchmark::State &state)
 {
-    LogStore store(dayFile().dir.path());
     for (auto _ : state) {
+        LogStore store(dayFile().dir.path());
         store.load(dayFile().day);
         benchmark::DoNotOptimize(store.samples().size());
+        state.PauseTiming(); // letting go of the loaded day is not part of loading it
+        store.replaceSamples({});
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * dayFile().bytes.size());
 }
-BENCHMARK(BM_LoadFullDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFullDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void BM_FlushFiveSamples(benchmark::State &state)
 {
@@ -104,12 +106,16 @@ BENCHMARK(BM_FlushFiveSamples)->Unit(benchmark::kMicrosecond);
 
 double loadedDayHeapMegabytes()
 {
-    SampleList none;
+    // Heap in use: small blocks plus the large ones malloc maps directly.
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
     malloc_trim(0);
-    const size_t before = mallinfo2().uordblks;
+    const size_t before = inUse();
     LogStore store(dayFile().dir.path());
     store.load(dayFile().day);
-    const size_t after = mallinfo2().uordblks;
+    const size_t after = inUse();
     return double(after - before) / (1024.0 * 1024.0);
 }
 
@@ -118,7 +124,7 @@ double loadedDayHeapMegabytes()
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::printf("day file: %.1f MB, 86400 lines\n", dayFile().bytes.size() / 1e6);
+    std::printf("day file: %.1f MB, 86400 lines\n", double(dayFile().bytes.size()) / 1e6);
     BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

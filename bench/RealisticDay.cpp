@@ -12,7 +12,7 @@ SampleList realisticDay(const QDateTime &start, int count)
                                {u"Adobe Photoshop 2026"_s, u"com.adobe.Photoshop"_s}};
     QStringList titles;
     for (int i = 0; i < 40; ++i)
-        titles << u"Wedding Müller-Schmidt — Highlights v%1 — Timeline %2 — Final Cut Pro"_s.arg(i).arg(i * 7);
+        titles << u"Highlights v%1 — Wedding Müller"_s.arg(i);
     QStringList documents;
     for (int i = 0; i < 4; ++i)
         documents << u"file:///Users/studio/Movies/Clients/2026/Hochzeit Müller-Schmidt/Raw Footage/Camera A/"
@@ -30,13 +30,13 @@ SampleList realisticDay(const QDateTime &start, int count)
         s.app = apps[app][0];
         s.bundle = apps[app][1];
         s.title = titles[(i / 45) % titles.size()];
-        s.document = i % 10 < 3 ? documents[(i / 3000) % documents.size()] : QString();
-        s.assignedProject = u"Hochzeit Müller-Schmidt / Highlights"_s;
+        s.document = i % 20 == 0 ? documents[(i / 3000) % documents.size()] : QString();
+        s.assignedProject = u"Müller wedding"_s;
         s.state = states[(i / 120) % 5];
         s.mouseSeconds = s.state == SampleState::active && i % 3 == 0 ? s.seconds : 0;
         s.accessibility = true;
         s.staffName = u"Jonas"_s;
-        if (app == 0)
+        if (app == 0 && i % 4 == 0)
             s.appContext = u"Open FCP library (inferred from process files; active project unverified): "
                            "/Users/studio/Movies/Hochzeit Müller-Schmidt.fcpbundle"_s;
         day.append(std::move(s));

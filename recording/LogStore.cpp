@@ -7,8 +7,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-#include <simdjson.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -107,12 +105,19 @@ std::optional<QString> LogStore::flush()
 void LogStore::load(const QString &day)
 {
     m_samples.clear();
-    simdjson::padded_string bytes;
-    if (simdjson::padded_string::load(QFile::encodeName(logPath(day)).toStdString()).get(bytes)
-        != simdjson::SUCCESS)
+    QFile file(logPath(day));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const qint64 size = file.size();
+    if (size <= 0)
         return;
     WorkSampleLine::Reader reader;
-    m_samples = reader.decodeAll(std::string_view(bytes.data(), bytes.size()));
+    if (const uchar *mapped = file.map(0, size)) {
+        m_samples = reader.decodeAll(std::string_view(reinterpret_cast<const char *>(mapped), size_t(size)));
+    } else {
+        const QByteArray bytes = file.readAll();
+        m_samples = reader.decodeAll(std::string_view(bytes.constData(), size_t(bytes.size())));
+    }
 }
 
 void LogStore::prune(const QDateTime &now) const
