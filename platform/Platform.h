@@ -1,9 +1,15 @@
 #pragma once
 
+class QSettings;
+
 namespace platform {
 
 class Clock;
+class InputClock;
 class Paths;
+class SessionMonitor;
+class WindowContext;
+class Workspace;
 
 // Every facility of the desktop the program uses, built once in main() (or by a
 // test) and handed to the objects that need them.
@@ -11,6 +17,11 @@ struct Platform
 {
     Clock &clock;
     Paths &paths;
+    QSettings &settings; // the per-user settings, one instance for the process
+    Workspace &workspace;
+    InputClock &inputClock;
+    WindowContext &windowContext;
+    SessionMonitor &sessionMonitor;
 };
 
 } // namespace platform

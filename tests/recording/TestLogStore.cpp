@@ -14,13 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int mode(const QString &path)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st.st_mode & 0777;
-}
-
 QByteArray lineOf(const WorkSample &s)
 {
     QByteArray line;
@@ -69,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(store.pending().isEmpty());
         QCOMPARE(readFile(store.logPath(u"2026-12-05"_s)), lineOf(late));
         QCOMPARE(readFile(store.logPath(u"2026-12-06"_s)), lineOf(early));
-        QCOMPARE(mode(store.logPath(u"2026-12-06"_s)), 0600);
+        QCOMPARE(posixMode(store.logPath(u"2026-12-06"_s)), 0600);
         QCOMPARE(store.samples().size(), 2);
     }
 

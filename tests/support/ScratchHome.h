@@ -17,3 +17,5 @@ private:
 // Reads a whole file; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
+// The permission bits of a file or folder, as in 0600.
+int posixMode(const QString &path);

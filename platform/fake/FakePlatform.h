@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeInputClock.h"
+#include "platform/fake/FakePaths.h"
+#include "platform/fake/FakeSessionMonitor.h"
+#include "platform/fake/FakeWindowContext.h"
+#include "platform/fake/FakeWorkspace.h"
+
+#include <QSettings>
+
+namespace platform::fake {
+
+// The whole desktop, scripted: a test owns one and hands out `platform`.
+// Settings live in an INI file in the given home folder.
+struct FakePlatform
+{
+    explicit FakePlatform(const QString &home, QDateTime start)
+        : clock(std::move(start)), paths(home),
+          settings(home + QStringLiteral("/settings.ini"), QSettings::IniFormat)
+    {
+    }
+
+    FakeClock clock;
+    FakePaths paths;
+    QSettings settings;
+    FakeWorkspace workspace;
+    FakeInputClock inputClock;
+    FakeWindowContext windowContext;
+    FakeSessionMonitor sessionMonitor;
+    Platform platform{clock, paths, settings, workspace, inputClock, windowContext, sessionMonitor};
+};
+
+} // namespace platform::fake
