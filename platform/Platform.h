@@ -6,7 +6,9 @@ namespace platform {
 
 class Clock;
 class InputClock;
+class Panels;
 class Paths;
+class ProcessRunner;
 class SessionMonitor;
 class WindowContext;
 class Workspace;
@@ -22,6 +24,8 @@ struct Platform
     InputClock &inputClock;
     WindowContext &windowContext;
     SessionMonitor &sessionMonitor;
+    Panels &panels;
+    ProcessRunner &processRunner;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "recording/LogStore.h"
 
+#include "recording/AppendFile.h"
 #include "recording/WorkSampleLine.h"
 #include "reports/Reports.h"
 
@@ -7,46 +8,14 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr qint64 retentionSeconds = 2'592'000;
-
-QString describe(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Appends bytes to a day file with one open, one write and one close. A short
-// write is rolled back so a failed flush never leaves half a line behind for
-// the retry to follow.
-std::optional<QString> appendToFile(const QString &path, const QByteArray &bytes)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return describe(errno);
-    struct stat before {};
-    const bool sized = ::fstat(fd, &before) == 0;
-    const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
-    std::optional<QString> failure;
-    if (written != ssize_t(bytes.size())) {
-        failure = describe(written < 0 ? errno : ENOSPC);
-        if (written > 0 && sized && ::ftruncate(fd, before.st_size) != 0) {
-            // Nothing more can be done; readers skip the torn tail.
-        }
-    }
-    ::close(fd);
-    return failure;
-}
 
 } // namespace
 
@@ -82,7 +51,7 @@ std::optional<QString> LogStore::flush()
     QList<bool> written(m_pending.size(), false);
     std::optional<QString> failure;
     for (const auto &[day, bytes] : lines) {
-        if (std::optional<QString> error = appendToFile(logPath(day), bytes)) {
+        if (std::optional<QString> error = appendFile(logPath(day), bytes)) {
             failure = error;
             break;
         }

@@ -56,6 +56,9 @@ Tracker::Tracker(platform::Platform &platform, Options options, QObject *parent)
     m_last = now;
     m_today = Reports::day(now);
     readSettings();
+    m_scanQueue.setMaxThreadCount(1);
+    m_scanQueue.setObjectName(u"studio.folder.scan"_s);
+    m_inspectionQueue.setMaxThreadCount(1);
 
     if (m_preview) {
         m_consent = true;
@@ -332,20 +335,12 @@ void Tracker::setError(const QString &error)
     publish(m_error, error, &Tracker::errorChanged);
 }
 
-template<typename T>
-void Tracker::publish(T &member, const T &value, void (Tracker::*changed)())
-{
-    if (member == value)
-        return;
-    member = value;
-    Q_EMIT(this->*changed)();
-}
 
-// Duties that other parts of the recorder fill in: the editing-library probe,
-// folder observation, the automatic day report, launch at login and the
-// watchdog. Until they exist the tick and start-up call them as no-ops.
-void Tracker::inspectFinalCutLibrary(qint64, const QDateTime &) {}
-void Tracker::scanFolder() {}
+// Duties that other parts of the recorder fill in: the automatic day report,
+// launch at login and the watchdog. Until they exist the tick and start-up call them as no-ops.
 void Tracker::automaticReport() {}
 void Tracker::updateLogin() {}
 void Tracker::installWatchdog() {}
+
+// Admin-only actions: the local admin account joins this check when it lands.
+bool Tracker::admin() const { return !m_preview; }

@@ -5,10 +5,13 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QHash>
 #include <QSet>
+#include <QThreadPool>
 #include <QTimer>
 
 class ServerExchange;
+struct FolderScan;
 
 // The recorder: one long-lived object that samples the computer once a second
 // into the day log and publishes what the screens show.
@@ -54,6 +57,16 @@ public:
     void flush();
     void loadToday();
     void prune();
+
+    // Folder observation: the admin authorises one folder whose files are
+    // listed every minute of recording; changes go to the day's file-event log.
+    void chooseFolder();
+    void removeFolder();
+    void scanFolder();
+
+    // While Final Cut Pro is in front: which libraries it holds open, at most
+    // every 30 seconds, found off the main thread.
+    void inspectFinalCutLibrary(qint64 pid, const QDateTime &now);
 
     // The focused window's title and document, privacy-filtered and cut.
     std::pair<QString, QString> context(qint64 pid);
@@ -121,9 +134,11 @@ private:
     template<typename T>
     void publish(T &member, const T &value, void (Tracker::*changed)());
 
+    void deliverScan(const QString &folder, quint64 generation, const FolderScan &scan);
+    void setFolderStatus(const QString &status);
+    bool admin() const;
+
     // Duties of other parts of the recorder that the tick and start-up call.
-    void inspectFinalCutLibrary(qint64 pid, const QDateTime &now);
-    void scanFolder();
     void automaticReport();
     void updateLogin();
     void installWatchdog();
@@ -158,4 +173,26 @@ private:
     bool m_sleeping = false;
     bool m_locked = false;
     qint64 m_counter = 0;
+
+    QHash<QString, QDateTime> m_snapshot;
+    bool m_baseline = false;
+    bool m_scanning = false;
+    quint64 m_folderGeneration = 0; // moves on whenever the snapshot is reset
+    QThreadPool m_scanQueue; // one thread: listings never overlap
+
+    // Library inspections run here rather than on a shared pool so that none
+    // outlives the recorder and the platform it reads.
+    QThreadPool m_inspectionQueue;
+    bool m_fcpInspectionInProgress = false;
+    QDateTime m_lastFcpInspection; // invalid: never, so the first call runs
 };
+
+// Sets a published value and announces it, only when it really changed.
+template<typename T>
+inline void Tracker::publish(T &member, const T &value, void (Tracker::*changed)())
+{
+    if (member == value)
+        return;
+    member = value;
+    Q_EMIT(this->*changed)();
+}

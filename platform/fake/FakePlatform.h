@@ -3,7 +3,9 @@
 #include "platform/Platform.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeInputClock.h"
+#include "platform/fake/FakePanels.h"
 #include "platform/fake/FakePaths.h"
+#include "platform/fake/FakeProcessRunner.h"
 #include "platform/fake/FakeSessionMonitor.h"
 #include "platform/fake/FakeWindowContext.h"
 #include "platform/fake/FakeWorkspace.h"
@@ -29,7 +31,10 @@ struct FakePlatform
     FakeInputClock inputClock;
     FakeWindowContext windowContext;
     FakeSessionMonitor sessionMonitor;
-    Platform platform{clock, paths, settings, workspace, inputClock, windowContext, sessionMonitor};
+    FakePanels panels;
+    FakeProcessRunner processRunner;
+    Platform platform{clock,         paths,          settings, workspace,    inputClock,
+                      windowContext, sessionMonitor, panels,   processRunner};
 };
 
 } // namespace platform::fake
