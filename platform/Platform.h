@@ -6,9 +6,11 @@ namespace platform {
 
 class Clock;
 class InputClock;
+class LoginItems;
 class Panels;
 class Paths;
 class ProcessRunner;
+class ServiceManager;
 class SessionMonitor;
 class WindowContext;
 class Workspace;
@@ -26,6 +28,8 @@ struct Platform
     SessionMonitor &sessionMonitor;
     Panels &panels;
     ProcessRunner &processRunner;
+    LoginItems &loginItems;
+    ServiceManager &serviceManager;
 };
 
 } // namespace platform

@@ -336,11 +336,10 @@ void Tracker::setError(const QString &error)
 }
 
 
-// Duties that other parts of the recorder fill in: the automatic day report,
-// launch at login and the watchdog. Until they exist the tick and start-up call them as no-ops.
+// The automatic day report joins with the reports; until then the tick and
+// the recording switch call it as a no-op.
 void Tracker::automaticReport() {}
-void Tracker::updateLogin() {}
-void Tracker::installWatchdog() {}
 
 // Admin-only actions: the local admin account joins this check when it lands.
 bool Tracker::admin() const { return !m_preview; }
+bool Tracker::adminConfigured() const { return false; }

@@ -58,6 +58,21 @@ public:
     void loadToday();
     void prune();
 
+    // The admin's recording switch, the settings screens' saving, and the
+    // first-time setup of an admin or a staff machine.
+    void toggle();
+    void saveSettings();
+    void finishSetup();
+    void finishStaffSetup();
+    // The recording state the studio server asks a staff machine for.
+    void applyStaffRecording(bool recording);
+
+    // Launch at login and the watchdog.
+    void updateLogin();
+    void login(bool enabled);
+    void installWatchdog();
+    void uninstallWatchdog();
+
     // Folder observation: the admin authorises one folder whose files are
     // listed every minute of recording; changes go to the day's file-event log.
     void chooseFolder();
@@ -137,11 +152,13 @@ private:
     void deliverScan(const QString &folder, quint64 generation, const FolderScan &scan);
     void setFolderStatus(const QString &status);
     bool admin() const;
+    bool adminConfigured() const;
+    bool staffPaired() const;
+    void startRecordingWithConsent();
+    void setRecording(bool recording);
 
     // Duties of other parts of the recorder that the tick and start-up call.
     void automaticReport();
-    void updateLogin();
-    void installWatchdog();
 
     platform::Platform &m_platform;
     const bool m_preview;

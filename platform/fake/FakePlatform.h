@@ -3,9 +3,11 @@
 #include "platform/Platform.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeInputClock.h"
+#include "platform/fake/FakeLoginItems.h"
 #include "platform/fake/FakePanels.h"
 #include "platform/fake/FakePaths.h"
 #include "platform/fake/FakeProcessRunner.h"
+#include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSessionMonitor.h"
 #include "platform/fake/FakeWindowContext.h"
 #include "platform/fake/FakeWorkspace.h"
@@ -20,7 +22,8 @@ struct FakePlatform
 {
     explicit FakePlatform(const QString &home, QDateTime start)
         : clock(std::move(start)), paths(home),
-          settings(home + QStringLiteral("/settings.ini"), QSettings::IniFormat)
+          settings(home + QStringLiteral("/settings.ini"), QSettings::IniFormat),
+          serviceManager(home + QStringLiteral("/.config/systemd/user"))
     {
     }
 
@@ -33,8 +36,10 @@ struct FakePlatform
     FakeSessionMonitor sessionMonitor;
     FakePanels panels;
     FakeProcessRunner processRunner;
-    Platform platform{clock,         paths,          settings, workspace,    inputClock,
-                      windowContext, sessionMonitor, panels,   processRunner};
+    FakeLoginItems loginItems;
+    FakeServiceManager serviceManager;
+    Platform platform{clock,         paths,          settings, workspace,     inputClock, windowContext,
+                      sessionMonitor, panels, processRunner, loginItems, serviceManager};
 };
 
 } // namespace platform::fake
