@@ -1,0 +1,16 @@
+#include "tests/support/SecureStoreUnderTest.h"
+
+#include "platform/fake/FakeSecureStore.h"
+#include "platform/linux/SecretServiceStore.h"
+
+bool testingTheSecretService()
+{
+    return qEnvironmentVariable("QUILLMERE_SECURE_STORE") == QStringLiteral("secret-service");
+}
+
+std::unique_ptr<platform::SecureStore> secureStoreUnderTest()
+{
+    if (testingTheSecretService())
+        return std::make_unique<platform::linux_desktop::SecretServiceStore>();
+    return std::make_unique<platform::fake::FakeSecureStore>();
+}
