@@ -13,6 +13,11 @@
 class BudgetReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Plain text: a reporter handed to RunSpecifiedBenchmarks does not follow
+    // --benchmark_color, and colour codes at line starts would hide the
+    // budget lines from scripts/bench.
+    BudgetReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         // With repetitions the median stands for the benchmark; without, its one run.
