@@ -66,11 +66,16 @@ public:
         g_source_attach(m_timeout, m_context);
     }
 
+    // Declared first in an operation, so it ends last: the D-Bus proxies of
+    // the operation are gone by then, and the clean-ups they left queued on
+    // this context run here instead of leaking with it.
     ~Deadline()
     {
         g_clear_object(&m_finished);
         g_source_destroy(m_timeout);
         g_source_unref(m_timeout);
+        while (g_main_context_iteration(m_context, FALSE)) {
+        }
         g_main_context_pop_thread_default(m_context);
         g_object_unref(m_cancellable);
         g_main_context_unref(m_context);
