@@ -3,14 +3,9 @@
 #include "platform/fake/FakeSecureStore.h"
 #include "platform/linux/SecretServiceStore.h"
 
-bool testingTheSecretService()
-{
-    return qEnvironmentVariable("QUILLMERE_SECURE_STORE") == QStringLiteral("secret-service");
-}
-
 std::unique_ptr<platform::SecureStore> secureStoreUnderTest()
 {
-    if (testingTheSecretService())
+    if (qEnvironmentVariable("QUILLMERE_SECURE_STORE") == QStringLiteral("secret-service"))
         return std::make_unique<platform::linux_desktop::SecretServiceStore>();
     return std::make_unique<platform::fake::FakeSecureStore>();
 }
