@@ -10,6 +10,8 @@ class LoginItems;
 class Panels;
 class Paths;
 class ProcessRunner;
+class SecureRandom;
+class SecureStore;
 class ServiceManager;
 class SessionMonitor;
 class WindowContext;
@@ -30,6 +32,8 @@ struct Platform
     ProcessRunner &processRunner;
     LoginItems &loginItems;
     ServiceManager &serviceManager;
+    SecureStore &secureStore;
+    SecureRandom &secureRandom;
 };
 
 } // namespace platform

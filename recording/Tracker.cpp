@@ -1,5 +1,6 @@
 #include "recording/Tracker.h"
 
+#include "access/AdminAccount.h"
 #include "platform/Clock.h"
 #include "platform/InputClock.h"
 #include "platform/Paths.h"
@@ -47,8 +48,8 @@ QString capitalised(const QString &word)
 
 } // namespace
 
-Tracker::Tracker(platform::Platform &platform, Options options, QObject *parent)
-    : QObject(parent), m_platform(platform), m_preview(options.preview), m_store(platform.paths.logFolder()),
+Tracker::Tracker(platform::Platform &platform, const AdminAccount &admin, Options options, QObject *parent)
+    : QObject(parent), m_platform(platform), m_admin(admin), m_preview(options.preview), m_store(platform.paths.logFolder()),
       m_currentApp(u"Waiting"_s), m_currentState(u"paused"_s), m_loginStatus(u"Not enabled"_s),
       m_folderStatus(u"No folder selected"_s)
 {
@@ -340,6 +341,12 @@ void Tracker::setError(const QString &error)
 // the recording switch call it as a no-op.
 void Tracker::automaticReport() {}
 
-// Admin-only actions: the local admin account joins this check when it lands.
-bool Tracker::admin() const { return !m_preview; }
-bool Tracker::adminConfigured() const { return false; }
+bool Tracker::admin() const
+{
+    return m_admin.isUnlocked() && !m_preview;
+}
+
+bool Tracker::adminConfigured() const
+{
+    return m_admin.configured();
+}

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+class AdminAccount;
 class ServerExchange;
 struct FolderScan;
 
@@ -45,7 +46,9 @@ public:
         bool ownTimer = true;  // tests drive tick() themselves
     };
 
-    Tracker(platform::Platform &platform, Options options, QObject *parent = nullptr);
+    // The admin account guards the admin-only operations: they do nothing
+    // unless it is unlocked (and never in demonstration mode).
+    Tracker(platform::Platform &platform, const AdminAccount &admin, Options options, QObject *parent = nullptr);
 
     void setServerExchange(ServerExchange *exchange) { m_server = exchange; }
 
@@ -161,6 +164,7 @@ private:
     void automaticReport();
 
     platform::Platform &m_platform;
+    const AdminAccount &m_admin;
     const bool m_preview;
     LogStore m_store;
     ServerExchange *m_server = nullptr;

@@ -7,6 +7,8 @@
 #include "platform/fake/FakePanels.h"
 #include "platform/fake/FakePaths.h"
 #include "platform/fake/FakeProcessRunner.h"
+#include "platform/fake/FakeSecureRandom.h"
+#include "platform/fake/FakeSecureStore.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSessionMonitor.h"
 #include "platform/fake/FakeWindowContext.h"
@@ -38,8 +40,11 @@ struct FakePlatform
     FakeProcessRunner processRunner;
     FakeLoginItems loginItems;
     FakeServiceManager serviceManager;
+    FakeSecureStore secureStore;
+    FakeSecureRandom secureRandom;
     Platform platform{clock,         paths,          settings, workspace,     inputClock, windowContext,
-                      sessionMonitor, panels, processRunner, loginItems, serviceManager};
+                      sessionMonitor, panels, processRunner, loginItems, serviceManager, secureStore,
+                      secureRandom};
 };
 
 } // namespace platform::fake
