@@ -3,36 +3,78 @@
 #include "recording/IsoTime.h"
 #include "reports/DisplayMemo.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace Reports {
+namespace {
+
+// Appends the escaped cell; a day holds a million cells, so each goes straight
+// into the text without a string of its own.
+void appendCell(QString &out, QStringView value)
+{
+    out += u'"';
+    // Line breaks turn into spaces, which never need the guard, so the first
+    // character can be judged before they are replaced.
+    if (!value.isEmpty()) {
+        const QChar first = value.front();
+        if (first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t')
+            out += u'\'';
+    }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != u'"' && c != u'\r' && c != u'\n')
+            continue;
+        out += value.sliced(from, i - from);
+        out += c == u'"' ? QStringView(u"\"\"") : QStringView(u" ");
+        from = i + 1;
+    }
+    out += value.sliced(from);
+    out += u'"';
+}
+
+// Fixed notation at its shortest round-trip length can run to a few hundred
+// digits for extreme magnitudes; durations never come near that.
+using NumberBuffer = std::array<char, 400>;
+
+QLatin1StringView numberText(double value, NumberBuffer &buffer)
+{
+    char *end = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 2, value, std::chars_format::fixed).ptr;
+    if (std::isfinite(value) && std::find(buffer.data(), end, '.') == end) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    return QLatin1StringView(buffer.data(), end - buffer.data());
+}
+
+// Times and numbers, which are plain ASCII.
+void appendCell(QString &out, QLatin1StringView value)
+{
+    QVarLengthArray<char16_t, 64> wide(value.size());
+    std::transform(value.begin(), value.end(), wide.begin(), [](char c) { return char16_t(uchar(c)); });
+    appendCell(out, QStringView(wide.data(), wide.size()));
+}
+
+} // namespace
 
 QString csvCell(const QString &value)
 {
-    QString cell = value;
-    cell.replace(u'\r', u' ').replace(u'\n', u' ');
-    if (!cell.isEmpty()) {
-        const QChar first = cell.front();
-        if (first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t')
-            cell.prepend(u'\'');
-    }
-    cell.replace(u'"', u"\"\""_s);
-    return u'"' + cell + u'"';
+    QString cell;
+    appendCell(cell, value);
+    return cell;
 }
 
 QString csvNumber(double value)
 {
-    // Fixed notation at its shortest round-trip length can run to a few
-    // hundred digits for extreme magnitudes; durations never come near that.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    if (std::isfinite(value) && !text.contains(u'.'))
-        text += u".0"_s;
-    return text;
+    NumberBuffer buffer;
+    return QString(numberText(value, buffer));
 }
 
 QString csv(const SampleList &samples)
@@ -40,17 +82,37 @@ QString csv(const SampleList &samples)
     QString text = u"time,seconds,app,bundle,window_title,document_reported_by_app,assigned_project,state,"
                    "mouse_sample_seconds,accessibility,staff_label,app_context\n"_s;
     DisplayMemo memo;
-    const QString comma = u","_s;
+    NumberBuffer number;
+    QByteArray time;
     for (qsizetype i = 0; i < samples.size(); ++i) {
         const WorkSample &s = samples[i];
         if (i > 0)
             text += u'\n';
-        text += csvCell(IsoTime::format(s.at)) + comma + csvCell(csvNumber(s.seconds)) + comma + csvCell(s.app)
-            + comma + csvCell(s.bundle) + comma + csvCell(memo.display(s.title)) + comma
-            + csvCell(memo.display(s.document)) + comma + csvCell(s.assignedProject) + comma + csvCell(s.state)
-            + comma + csvCell(csvNumber(s.mouseSeconds)) + comma
-            + csvCell(s.accessibility ? u"true"_s : u"false"_s) + comma + csvCell(s.staffName.value_or(QString()))
-            + comma + csvCell(s.appContext.value_or(QString()));
+        time.clear();
+        IsoTime::append(time, s.at);
+        appendCell(text, QLatin1StringView(time));
+        text += u',';
+        appendCell(text, numberText(s.seconds, number));
+        text += u',';
+        appendCell(text, s.app);
+        text += u',';
+        appendCell(text, s.bundle);
+        text += u',';
+        appendCell(text, memo.display(s.title));
+        text += u',';
+        appendCell(text, memo.display(s.document));
+        text += u',';
+        appendCell(text, s.assignedProject);
+        text += u',';
+        appendCell(text, s.state);
+        text += u',';
+        appendCell(text, numberText(s.mouseSeconds, number));
+        text += u',';
+        appendCell(text, s.accessibility ? u"true" : u"false");
+        text += u',';
+        appendCell(text, s.staffName ? QStringView(*s.staffName) : QStringView());
+        text += u',';
+        appendCell(text, s.appContext ? QStringView(*s.appContext) : QStringView());
     }
     return text;
 }

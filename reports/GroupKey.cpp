@@ -37,6 +37,12 @@ QString reportGroupKey(const WorkSample &sample, DisplayMemo &memo)
     return groupKey(sample, [&memo](const QString &raw) { return memo.display(raw); });
 }
 
+bool sameGroupKeyFields(const WorkSample &a, const WorkSample &b)
+{
+    return a.app == b.app && a.staffName == b.staffName && a.assignedProject == b.assignedProject
+        && a.appContext == b.appContext && a.document == b.document && a.title == b.title;
+}
+
 QString staffLabelKey(const WorkSample &sample)
 {
     return sample.staffName && !sample.staffName->isEmpty() ? *sample.staffName : u"Unassigned"_s;

@@ -67,31 +67,32 @@ const QString interpretation =
     "No automatic ChatGPT connection is configured. "
     "Attach this report and the CSV in ChatGPT for analysis."_s;
 
-} // namespace
-
-QString markdown(const SampleList &samples, const QString &deviceName)
+// Everything the report adds up, taken in one pass over the day.
+class Tally
 {
-    double recorded = 0;
-    double mouse = 0;
-    std::map<QString, double, CodePointLess> states;
-    std::map<QString, double, CodePointLess> staff;
-    QList<Group> groups; // in order of first appearance
-    QHash<QString, qsizetype> groupIndex;
-    DisplayMemo memo;
-    for (const WorkSample &sample : samples) {
+public:
+    void add(const WorkSample &sample)
+    {
         recorded += sample.seconds;
         mouse += sample.mouseSeconds;
-        states[sample.state] += sample.seconds;
+        // Consecutive samples mostly share their state, staff label and
+        // group; the previous sample's entries then serve without building a
+        // key or searching for it again.
+        if (!m_previous || m_previous->state != sample.state)
+            m_stateTotal = &states[sample.state];
+        *m_stateTotal += sample.seconds;
+        m_previous = &sample;
         if (!SampleState::isForegroundObserved(sample.state))
-            continue;
-        staff[staffLabelKey(sample)] += sample.seconds;
-        const QString key = reportGroupKey(sample, memo);
-        auto it = groupIndex.constFind(key);
-        if (it == groupIndex.constEnd()) {
-            it = groupIndex.insert(key, groups.size());
-            groups.append(Group{key});
-        }
-        Group &group = groups[*it];
+            return;
+
+        if (!m_previousForeground || m_previousForeground->staffName != sample.staffName)
+            m_staffTotal = &staff[staffLabelKey(sample)];
+        *m_staffTotal += sample.seconds;
+        if (!m_previousForeground || !sameGroupKeyFields(*m_previousForeground, sample))
+            m_group = groupOf(reportGroupKey(sample, m_memo));
+        m_previousForeground = &sample;
+
+        Group &group = groups[m_group];
         group.total += sample.seconds;
         if (sample.state == SampleState::active)
             group.active += sample.seconds;
@@ -99,24 +100,61 @@ QString markdown(const SampleList &samples, const QString &deviceName)
             group.activeEstimated += sample.seconds;
         else if (sample.state == SampleState::idleEstimated)
             group.idleEstimated += sample.seconds;
-        else if (sample.state == SampleState::foregroundUnverified || sample.state == SampleState::inputPermissionMissing)
+        else if (sample.state == SampleState::foregroundUnverified
+                 || sample.state == SampleState::inputPermissionMissing)
             group.unverified += sample.seconds;
         group.mouse += sample.mouseSeconds;
     }
+
+    double recorded = 0;
+    double mouse = 0;
+    std::map<QString, double, CodePointLess> states;
+    std::map<QString, double, CodePointLess> staff;
+    QList<Group> groups; // in order of first appearance
+
+private:
+    qsizetype groupOf(const QString &key)
+    {
+        auto it = m_groupIndex.constFind(key);
+        if (it == m_groupIndex.constEnd()) {
+            it = m_groupIndex.insert(key, groups.size());
+            groups.append(Group{key});
+        }
+        return *it;
+    }
+
+    QHash<QString, qsizetype> m_groupIndex;
+    DisplayMemo m_memo;
+    // Samples of the list being added up, which outlives the tally.
+    const WorkSample *m_previous = nullptr;
+    const WorkSample *m_previousForeground = nullptr;
+    double *m_stateTotal = nullptr;
+    double *m_staffTotal = nullptr;
+    qsizetype m_group = -1;
+};
+
+} // namespace
+
+QString markdown(const SampleList &samples, const QString &deviceName)
+{
+    Tally tally;
+    for (const WorkSample &sample : samples)
+        tally.add(sample);
+    QList<Group> &groups = tally.groups;
     // Largest group first; equal totals keep their order of first appearance.
     std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.total > b.total; });
 
     const QString date = day(samples.isEmpty() ? QDateTime::currentDateTime() : samples.constFirst().at);
     QString text = u"# Corvane Studio\n\nDevice: "_s + singleLine(deviceName) + u"\nDate: "_s + date
         + u"\nTime zone: "_s + QString::fromUtf8(QTimeZone::systemTimeZoneId()) + u"\n\n"_s;
-    text += u"Recorded: "_s + duration(recorded) + u"\nMouse movement samples: "_s + duration(mouse) + u"\n\n"_s;
+    text += u"Recorded: "_s + duration(tally.recorded) + u"\nMouse movement samples: "_s + duration(tally.mouse) + u"\n\n"_s;
 
     text += u"## Recorded states\n\n"_s;
-    for (const auto &[state, seconds] : states)
+    for (const auto &[state, seconds] : tally.states)
         text += u"- "_s + singleLine(state) + u": "_s + duration(seconds) + u'\n';
 
     text += u"\n## Staff labels (local Mac only)\n\n"_s;
-    for (const auto &[label, seconds] : staff)
+    for (const auto &[label, seconds] : tally.staff)
         text += u"- "_s + singleLine(label) + u": "_s + duration(seconds) + u" foreground observed\n"_s;
 
     text += u"\n## App / project activity\n\n"_s;

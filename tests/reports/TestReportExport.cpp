@@ -57,6 +57,59 @@ private Q_SLOTS:
                               "## Staff labels (local Mac only)\n\n\n## App / project activity\n\n\n## Interpretation\n\n"_s));
     }
 
+    void markdownGroups_data()
+    {
+        QTest::addColumn<WorkSample>("next");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QStringList>("staff");
+        const WorkSample first = foregroundSample(localTime(u"2026-12-05 09:00:00"_s));
+        const auto changed = [&](auto change) {
+            WorkSample s = first;
+            s.at = s.at.addSecs(1);
+            change(s);
+            return s;
+        };
+        const QString key = u"Final Cut Pro | Staff: Alice | Assigned project: Wedding | Open app context: unavailable | "
+                            "Document: file:///Users/a/Movies/Wedding.fcpbundle | Window: Highlights v3"_s;
+        const auto with = [&](const QString &from, const QString &to) { return QString(key).replace(from, to); };
+        const QStringList alice{u"Alice: 0h 00m 02s"_s};
+        QTest::newRow("same") << changed([](WorkSample &) {}) << QStringList{key} << alice;
+        QTest::newRow("same once filtered") << changed([](WorkSample &s) { s.title += u"  "_s; })
+                                            << QStringList{key} << alice;
+        QTest::newRow("staff label dropped")
+            << changed([](WorkSample &s) { s.staffName.reset(); }) << QStringList{key, with(u"Alice"_s, u"unassigned"_s)}
+            << QStringList{u"Alice: 0h 00m 01s"_s, u"Unassigned: 0h 00m 01s"_s};
+        QTest::newRow("other app") << changed([](WorkSample &s) { s.app = u"Motion"_s; })
+                                   << QStringList{key, with(u"Final Cut Pro"_s, u"Motion"_s)} << alice;
+        QTest::newRow("other project") << changed([](WorkSample &s) { s.assignedProject = u"Shoot"_s; })
+                                       << QStringList{key, with(u"project: Wedding"_s, u"project: Shoot"_s)} << alice;
+        QTest::newRow("app context") << changed([](WorkSample &s) { s.appContext = u"Lib"_s; })
+                                     << QStringList{key, with(u"context: unavailable"_s, u"context: Lib"_s)} << alice;
+        QTest::newRow("other document") << changed([](WorkSample &s) { s.document = u"b.fcpbundle"_s; })
+                                        << QStringList{key, with(u"file:///Users/a/Movies/Wedding"_s, u"b"_s)} << alice;
+        QTest::newRow("other title") << changed([](WorkSample &s) { s.title = u"Color"_s; })
+                                     << QStringList{key, with(u"Highlights v3"_s, u"Color"_s)} << alice;
+    }
+    void markdownGroups()
+    {
+        // Each group and staff line of two consecutive one-second samples.
+        QFETCH(WorkSample, next);
+        QFETCH(QStringList, groups);
+        QFETCH(QStringList, staff);
+        const WorkSample first = foregroundSample(localTime(u"2026-12-05 09:00:00"_s));
+        const QStringList lines = Reports::markdown({first, next}, u"Mac"_s).split(u'\n');
+        QStringList groupLines;
+        QStringList staffLines;
+        for (const QString &line : lines) {
+            if (line.startsWith(u"- "_s) && line.contains(u" | "_s))
+                groupLines << line.mid(2);
+            else if (line.endsWith(u" foreground observed"_s))
+                staffLines << line.mid(2).chopped(20);
+        }
+        QCOMPARE(groupLines, groups);
+        QCOMPARE(staffLines, staff);
+    }
+
     void markdownKeepsRecordedTextsOnTheirLines()
     {
         // Titles, labels and states (from a copied log) that carry line breaks
