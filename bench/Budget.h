@@ -13,6 +13,9 @@
 class BudgetReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Plain text: the figures are read by scripts and people alike.
+    BudgetReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         // With repetitions the median stands for the benchmark; without, its one run.
@@ -20,16 +23,19 @@ public:
             if (run.error_occurred)
                 continue;
             const double ns = run.GetAdjustedRealTime() * toNanoseconds(run.time_unit);
-            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.function_name))
-                nanoseconds[run.run_name.function_name] = ns;
+            const std::string name = run.run_name.args.empty() ? run.run_name.function_name
+                                                               : run.run_name.function_name + "/" + run.run_name.args;
+            if (run.run_type == Run::RT_Iteration && !medians.count(name))
+                nanoseconds[name] = ns;
             else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                nanoseconds[run.run_name.function_name] = ns;
-                medians.insert(run.run_name.function_name);
+                nanoseconds[name] = ns;
+                medians.insert(name);
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // By function name, with "/arg" for benchmarks that take arguments.
     double ns(const std::string &name) const
     {
         auto it = nanoseconds.find(name);
