@@ -6,12 +6,10 @@ void AppTotals::add(const WorkSample &sample)
 {
     if (!SampleState::isForegroundObserved(sample.state))
         return;
-    auto it = m_index.constFind(sample.app);
-    if (it == m_index.constEnd()) {
-        it = m_index.insert(sample.app, m_totals.size());
+    const qsizetype row = m_names.add(sample.app);
+    if (row == m_totals.size())
         m_totals.append(AppTotal{sample.app});
-    }
-    AppTotal &total = m_totals[*it];
+    AppTotal &total = m_totals[row];
     if (sample.state == SampleState::active)
         total.active += sample.seconds;
     else if (sample.state == SampleState::idle)
@@ -21,8 +19,8 @@ void AppTotals::add(const WorkSample &sample)
 
 void AppTotals::clear()
 {
+    m_names.clear();
     m_totals.clear();
-    m_index.clear();
 }
 
 QList<AppTotal> AppTotals::sorted() const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "recording/WorkSample.h"
+#include "reports/TextIndex.h"
 
-#include <QHash>
 #include <QList>
 
 // Foreground time of one application over a day.
@@ -28,8 +28,8 @@ public:
     QList<AppTotal> sorted() const;
 
 private:
-    QList<AppTotal> m_totals; // in order of first appearance
-    QHash<QString, qsizetype> m_index;
+    TextIndex m_names;
+    QList<AppTotal> m_totals; // by the number of their name
 };
 
 namespace Reports {

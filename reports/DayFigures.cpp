@@ -4,6 +4,7 @@ void DayFigures::reset(const SampleList &samples)
 {
     m_appTotals.clear();
     m_sortedAppTotals.reset();
+    m_states.clear();
     m_stateTimes.clear();
     m_sessions.clear();
     // Forgetting the memo lets go of the previous day's texts.
@@ -20,10 +21,13 @@ void DayFigures::append(const WorkSample &sample)
 {
     m_appTotals.add(sample);
     m_sortedAppTotals.reset();
-    m_stateTimes[sample.state] += sample.seconds;
+    const qsizetype state = m_states.add(sample.state);
+    if (state == m_stateTimes.size())
+        m_stateTimes.append(0);
+    m_stateTimes[state] += sample.seconds;
     m_sessions.add(sample, m_memo.display(Reports::sessionContextSource(sample)));
     const TimelineEntry entry{sample.at.toMSecsSinceEpoch(), sample.seconds,
-                              m_labels.id(Reports::timelineLabel(sample))};
+                              m_labels.add(Reports::timelineLabel(sample))};
     m_timelineEntries.push_back(entry);
     if (m_timelineStart)
         bin(entry);
@@ -34,6 +38,12 @@ const QList<AppTotal> &DayFigures::appTotals() const
     if (!m_sortedAppTotals)
         m_sortedAppTotals = m_appTotals.sorted();
     return *m_sortedAppTotals;
+}
+
+double DayFigures::stateTime(const QString &state) const
+{
+    const qsizetype number = m_states.find(state);
+    return number < 0 ? 0 : m_stateTimes[number];
 }
 
 QList<AppTotal> DayFigures::visibleAppTotals(const QString &query) const
@@ -50,7 +60,7 @@ QStringList DayFigures::timelineBins(const QDateTime &dayStart) const
         for (const TimelineEntry &entry : m_timelineEntries)
             bin(entry);
     }
-    return m_timeline.winners(m_labels.names());
+    return m_timeline.winners(m_labels.texts());
 }
 
 void DayFigures::bin(const TimelineEntry &entry) const

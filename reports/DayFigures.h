@@ -3,9 +3,8 @@
 #include "reports/AppTotals.h"
 #include "reports/DisplayMemo.h"
 #include "reports/Sessions.h"
+#include "reports/TextIndex.h"
 #include "reports/Timeline.h"
-
-#include <QHash>
 
 #include <optional>
 #include <vector>
@@ -29,7 +28,7 @@ public:
     // Most observed time first.
     const QList<AppTotal> &appTotals() const;
     QList<AppTotal> visibleAppTotals(const QString &query) const;
-    double stateTime(const QString &state) const { return m_stateTimes.value(state); }
+    double stateTime(const QString &state) const;
     // Oldest first.
     const QList<SessionRow> &sessions() const { return m_sessions.rows(); }
     // The 96 labels of the local day that begins at dayStart.
@@ -42,17 +41,18 @@ private:
     {
         qint64 atMs;
         double seconds;
-        int label;
+        qsizetype label;
     };
     void bin(const TimelineEntry &entry) const;
 
     AppTotals m_appTotals;
     mutable std::optional<QList<AppTotal>> m_sortedAppTotals; // dropped on every append
-    QHash<QString, double> m_stateTimes;
+    TextIndex m_states;
+    QList<double> m_stateTimes; // by the number of their state
     Sessions m_sessions;
     DisplayMemo m_memo;
 
-    TimelineLabels m_labels;
+    TextIndex m_labels;
     std::vector<TimelineEntry> m_timelineEntries;
     mutable Timeline m_timeline;                  // binned for m_timelineStart
     mutable std::optional<qint64> m_timelineStart; // ms since the epoch

@@ -1,5 +1,7 @@
 #include "reports/Timeline.h"
 
+#include "reports/TextIndex.h"
+
 using namespace Qt::StringLiterals;
 
 int Timeline::bin(qint64 msSinceDayStart)
@@ -10,9 +12,9 @@ int Timeline::bin(qint64 msSinceDayStart)
     return index < binCount ? int(index) : -1;
 }
 
-void Timeline::add(int bin, int label, double seconds)
+void Timeline::add(int bin, qsizetype label, double seconds)
 {
-    std::vector<std::pair<int, double>> &labels = m_bins[size_t(bin)];
+    std::vector<std::pair<qsizetype, double>> &labels = m_bins[size_t(bin)];
     for (auto &[id, total] : labels) {
         if (id == label) {
             total += seconds;
@@ -48,22 +50,6 @@ QStringList Timeline::winners(const QStringList &names) const
     return result;
 }
 
-int TimelineLabels::id(const QString &label)
-{
-    auto it = m_ids.constFind(label);
-    if (it == m_ids.constEnd()) {
-        it = m_ids.insert(label, int(m_names.size()));
-        m_names.append(label);
-    }
-    return *it;
-}
-
-void TimelineLabels::clear()
-{
-    m_ids.clear();
-    m_names.clear();
-}
-
 namespace Reports {
 
 const QString &timelineLabel(const WorkSample &sample)
@@ -75,14 +61,14 @@ const QString &timelineLabel(const WorkSample &sample)
 QStringList timelineBins(const SampleList &samples, const QDateTime &dayStart)
 {
     const qint64 start = dayStart.toMSecsSinceEpoch();
-    TimelineLabels labels;
+    TextIndex labels;
     Timeline timeline;
     for (const WorkSample &sample : samples) {
         const int bin = Timeline::bin(sample.at.toMSecsSinceEpoch() - start);
         if (bin >= 0)
-            timeline.add(bin, labels.id(timelineLabel(sample)), sample.seconds);
+            timeline.add(bin, labels.add(timelineLabel(sample)), sample.seconds);
     }
-    return timeline.winners(labels.names());
+    return timeline.winners(labels.texts());
 }
 
 } // namespace Reports

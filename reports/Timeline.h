@@ -2,7 +2,6 @@
 
 #include "recording/WorkSample.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -10,8 +9,8 @@
 #include <vector>
 
 // The seconds of each label in each 15-minute bin of one local day, and the
-// label that dominates each bin. Labels are numbers handed out by a
-// TimelineLabels table, so the bins compare integers rather than strings.
+// label that dominates each bin. Labels are numbers from a TextIndex, so the
+// bins compare integers rather than strings.
 class Timeline
 {
 public:
@@ -23,7 +22,7 @@ public:
     // day before, however close to midnight it is.
     static int bin(qint64 msSinceDayStart);
 
-    void add(int bin, int label, double seconds);
+    void add(int bin, qsizetype label, double seconds);
     void clear();
 
     // Per bin, the name of the label with the most seconds (the first to
@@ -32,20 +31,7 @@ public:
 
 private:
     // Each bin's labels in order of first appearance; a bin holds a handful.
-    std::array<std::vector<std::pair<int, double>>, binCount> m_bins;
-};
-
-// Numbers for timeline labels, in order of first appearance.
-class TimelineLabels
-{
-public:
-    int id(const QString &label);
-    const QStringList &names() const { return m_names; }
-    void clear();
-
-private:
-    QHash<QString, int> m_ids;
-    QStringList m_names;
+    std::array<std::vector<std::pair<qsizetype, double>>, binCount> m_bins;
 };
 
 namespace Reports {
