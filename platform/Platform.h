@@ -5,6 +5,7 @@ class QSettings;
 namespace platform {
 
 class Clock;
+class Host;
 class InputClock;
 class LoginItems;
 class Panels;
@@ -28,6 +29,7 @@ struct Platform
     InputClock &inputClock;
     WindowContext &windowContext;
     SessionMonitor &sessionMonitor;
+    Host &host;
     Panels &panels;
     ProcessRunner &processRunner;
     LoginItems &loginItems;

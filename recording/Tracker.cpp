@@ -12,6 +12,7 @@
 #include "recording/ServerExchange.h"
 #include "recording/StoredSettings.h"
 #include "recording/UserCharacters.h"
+#include "reports/Demo.h"
 #include "reports/Reports.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,7 @@ Tracker::Tracker(platform::Platform &platform, const AdminAccount &admin, Option
         m_currentApp = u"Final Cut Pro (demo)"_s;
         m_currentTitle = u"Highlights v3 (demo window)"_s;
         m_currentState = u"DEMO - no recording"_s;
+        replaceDay(Demo::samples(now));
         return;
     }
 
@@ -287,6 +289,7 @@ void Tracker::requestInput()
 void Tracker::append(const WorkSample &sample)
 {
     m_store.append(sample);
+    m_figures.append(sample);
     Q_EMIT samplesChanged();
 }
 
@@ -299,6 +302,14 @@ void Tracker::flush()
 void Tracker::loadToday()
 {
     m_store.load(m_today);
+    m_figures.reset(m_store.samples());
+    Q_EMIT samplesChanged();
+}
+
+void Tracker::replaceDay(SampleList samples)
+{
+    m_store.replaceSamples(std::move(samples));
+    m_figures.reset(m_store.samples());
     Q_EMIT samplesChanged();
 }
 
@@ -337,9 +348,6 @@ void Tracker::setError(const QString &error)
 }
 
 
-// The automatic day report joins with the reports; until then the tick and
-// the recording switch call it as a no-op.
-void Tracker::automaticReport() {}
 
 bool Tracker::admin() const
 {

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "recording/LogStore.h"
+#include "reports/DayFigures.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -70,6 +71,12 @@ public:
     // The recording state the studio server asks a staff machine for.
     void applyStaffRecording(bool recording);
 
+    // Writes the day's Markdown and CSV where the admin chooses (with a copy of
+    // the day's file-event log) and shows them in the file manager.
+    void exportReport();
+    // Rewrites the day's Markdown report in the log folder.
+    void automaticReport();
+
     // Launch at login and the watchdog.
     void updateLogin();
     void login(bool enabled);
@@ -99,6 +106,8 @@ public:
     bool hasAX() const { return m_hasAX; }
     bool inputAllowed() const { return m_inputAllowed; }
     const SampleList &samples() const { return m_store.samples(); }
+    // The dashboard's figures of samples(), kept current as samples arrive.
+    const DayFigures &figures() const { return m_figures; }
     const SampleList &pending() const { return m_store.pending(); }
     const QString &currentApp() const { return m_currentApp; }
     const QString &currentTitle() const { return m_currentTitle; }
@@ -159,14 +168,14 @@ private:
     bool staffPaired() const;
     void startRecordingWithConsent();
     void setRecording(bool recording);
-
-    // Duties of other parts of the recorder that the tick and start-up call.
-    void automaticReport();
+    void replaceDay(SampleList samples);
+    QString deviceName() const;
 
     platform::Platform &m_platform;
     const AdminAccount &m_admin;
     const bool m_preview;
     LogStore m_store;
+    DayFigures m_figures;
     ServerExchange *m_server = nullptr;
     QTimer m_timer;
 

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeHost.h"
 #include "platform/fake/FakeInputClock.h"
 #include "platform/fake/FakeLoginItems.h"
 #include "platform/fake/FakePanels.h"
@@ -36,15 +37,16 @@ struct FakePlatform
     FakeInputClock inputClock;
     FakeWindowContext windowContext;
     FakeSessionMonitor sessionMonitor;
+    FakeHost host;
     FakePanels panels;
     FakeProcessRunner processRunner;
     FakeLoginItems loginItems;
     FakeServiceManager serviceManager;
     FakeSecureStore secureStore;
     FakeSecureRandom secureRandom;
-    Platform platform{clock,         paths,          settings, workspace,     inputClock, windowContext,
-                      sessionMonitor, panels, processRunner, loginItems, serviceManager, secureStore,
-                      secureRandom};
+    Platform platform{clock,      paths,         settings,      workspace,  inputClock,
+                      windowContext, sessionMonitor, host,       panels,     processRunner,
+                      loginItems, serviceManager, secureStore, secureRandom};
 };
 
 } // namespace platform::fake
