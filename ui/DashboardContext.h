@@ -1,0 +1,19 @@
+#pragma once
+
+class AdminAccount;
+class DashboardState;
+class Tracker;
+
+namespace platform {
+struct Platform;
+} // namespace platform
+
+// The long-lived objects every page of the dashboard reads and acts on, and
+// the window's own choices.
+struct DashboardContext
+{
+    Tracker &tracker;
+    AdminAccount &account;
+    platform::Platform &platform;
+    DashboardState &state;
+};
