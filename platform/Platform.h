@@ -5,6 +5,7 @@ class QSettings;
 namespace platform {
 
 class Clock;
+class Host;
 class InputClock;
 class Paths;
 class SessionMonitor;
@@ -22,6 +23,7 @@ struct Platform
     InputClock &inputClock;
     WindowContext &windowContext;
     SessionMonitor &sessionMonitor;
+    Host &host;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeHost.h"
 #include "platform/fake/FakeInputClock.h"
 #include "platform/fake/FakePaths.h"
 #include "platform/fake/FakeSessionMonitor.h"
@@ -29,7 +30,8 @@ struct FakePlatform
     FakeInputClock inputClock;
     FakeWindowContext windowContext;
     FakeSessionMonitor sessionMonitor;
-    Platform platform{clock, paths, settings, workspace, inputClock, windowContext, sessionMonitor};
+    FakeHost host;
+    Platform platform{clock, paths, settings, workspace, inputClock, windowContext, sessionMonitor, host};
 };
 
 } // namespace platform::fake
