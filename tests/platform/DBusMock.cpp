@@ -37,6 +37,12 @@ DBusMock::DBusMock(Bus bus, const QString &name, const QStringList &arguments) :
     }
 }
 
+DBusMock::~DBusMock()
+{
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
 QDBusConnection DBusMock::bus() const
 {
     return m_bus == Bus::System ? QDBusConnection::systemBus() : QDBusConnection::sessionBus();

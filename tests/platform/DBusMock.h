@@ -19,6 +19,7 @@ public:
     // arguments as for "python3 -m dbusmock": a template, or a name, a path
     // and an interface. name is the bus name the mock takes.
     DBusMock(Bus bus, const QString &name, const QStringList &arguments);
+    ~DBusMock();
 
     // Started and owning its name.
     bool ready() const { return m_ready; }
