@@ -1,19 +1,15 @@
 #pragma once
 
 #include "platform/InputClock.h"
-#include "platform/linux/X11Connection.h"
-
-#include <QElapsedTimer>
-#include <QSocketNotifier>
+#include "platform/linux/X11PointerListener.h"
 
 #include <memory>
 
 namespace platform::linux_desktop {
 
-// Input ages on an X11 desktop. Any input: the screen saver extension's idle
-// time, which every key, click and motion resets. Pointer: raw motion events
-// of the XInput 2 extension, listened to on the root window through a
-// connection of its own, read on the main thread's event loop.
+// Input ages on an X11 desktop, through a connection of its own. Any input:
+// the screen saver extension's idle time, which every key, click and motion
+// resets. Pointer: the raw motion the pointer listener hears.
 class X11InputClock final : public InputClock
 {
 public:
@@ -22,24 +18,19 @@ public:
 
     double secondsSinceAnyInput() const override;
     double secondsSincePointer() const override;
-    // True while the raw-event listener runs.
+    // True while the pointer listener runs.
     bool listenAllowed() const override;
-    // Starts the listener again when it stopped (the display went away and
-    // came back); X11 asks the user for nothing.
+    // Starts listening again when it stopped (the display went away and came
+    // back); X11 asks the user for nothing.
     void requestListen() override;
 
 private:
-    void listen();
-    void readEvents() const;
+    void connect();
 
     QByteArray m_display;
     std::unique_ptr<X11Connection> m_x;
-    std::unique_ptr<QSocketNotifier> m_notifier;
-    quint8 m_xinputOpcode = 0;
+    std::unique_ptr<X11PointerListener> m_pointer;
     bool m_screenSaver = false;
-    // Events also arrive while a reply is awaited; reading them is part of
-    // every const query, hence mutable.
-    mutable QElapsedTimer m_sincePointer;
 };
 
 } // namespace platform::linux_desktop

@@ -25,6 +25,9 @@ DBusMock::DBusMock(Bus bus, const QString &name, const QStringList &arguments) :
     if (!missing().isEmpty())
         return;
     QStringList command{u"-m"_s, u"dbusmock"_s, bus == Bus::System ? u"--system"_s : u"--session"_s};
+    // The mock logs every call it serves; unread, the log would fill the
+    // pipe and stall the mock.
+    m_process.setStandardOutputFile(QProcess::nullDevice());
     if (!startChild(m_process, qEnvironmentVariable("QUILLMERE_DBUSMOCK_PYTHON"), command + arguments))
         return;
     const QDeadlineTimer deadline(10'000);

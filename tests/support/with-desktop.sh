@@ -7,7 +7,7 @@
 # Where a piece is not installed the command still runs, and
 # QUILLMERE_DESKTOP_MISSING names what is missing so that tests can skip
 # with the reason. QUILLMERE_DBUSMOCK_PYTHON is a python3 that has dbusmock,
-# or empty.
+# or empty. QUILLMERE_PRIVATE_DESKTOP is set once the desktop is up.
 set -uo pipefail
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillmere-desktop-XXXXXX")
@@ -59,10 +59,12 @@ export DISPLAY=:$number
 
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 pids+=($!)
+managed=""
 for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && managed=yes && break
   sleep 0.1
 done
+[[ -n $managed ]] || { echo "openbox did not start:" >&2; cat "$scratch/openbox.log" >&2; exit 1; }
 
 mkfifo "$scratch/system-bus"
 dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=3 3>"$scratch/system-bus" \
@@ -71,4 +73,5 @@ pids+=($!)
 DBUS_SYSTEM_BUS_ADDRESS=$(first_line "$scratch/system-bus") || exit 1
 export DBUS_SYSTEM_BUS_ADDRESS
 
+export QUILLMERE_PRIVATE_DESKTOP=1
 dbus-run-session -- "$@"
