@@ -99,6 +99,7 @@ bool AtSpiDocument::connect(const QDeadlineTimer &deadline)
         m_bus.reset();
         m_applications.clear();
         m_pidOfService.clear();
+        m_activeFrames.clear();
         m_sinceRegistryRead.invalidate();
     }
     const std::optional<QDBusMessage> reply = call(m_session, {u"org.a11y.Bus"_s, u"/org/a11y/bus"_s},
@@ -142,6 +143,16 @@ std::optional<AtSpiDocument::Node> AtSpiDocument::application(qint64 pid, const 
 
 std::optional<AtSpiDocument::Node> AtSpiDocument::activeFrame(const Node &app, const QDeadlineTimer &deadline)
 {
+    // The frame that was active last time mostly still is: one question
+    // instead of listing the frames and asking each.
+    if (const auto last = m_activeFrames.constFind(app.service); last != m_activeFrames.constEnd()) {
+        const std::optional<bool> active = isActive(*last, deadline);
+        if (active && *active)
+            return *last;
+        m_activeFrames.remove(app.service);
+        if (!active)
+            return std::nullopt;
+    }
     const std::optional<QDBusMessage> reply = call(*m_bus, app, accessible, u"GetChildren"_s, {}, "a(so)", deadline);
     if (!reply) {
         // Gone, or too slow to ask again soon: the next sample looks it up afresh.
@@ -151,15 +162,22 @@ std::optional<AtSpiDocument::Node> AtSpiDocument::activeFrame(const Node &app, c
     QList<std::pair<QString, QString>> frames;
     readNodes(firstArgument(*reply), frames);
     for (const auto &[service, path] : std::as_const(frames)) {
-        const std::optional<QDBusMessage> state =
-            call(*m_bus, {service, path}, accessible, u"GetState"_s, {}, "au", deadline);
-        if (!state)
+        const std::optional<bool> active = isActive({service, path}, deadline);
+        if (!active)
             return std::nullopt;
-        const QList<quint32> bits = qdbus_cast<QList<quint32>>(firstArgument(*state));
-        if (!bits.isEmpty() && (bits.constFirst() & stateActive))
-            return Node{service, path};
+        if (*active)
+            return *m_activeFrames.insert(app.service, Node{service, path});
     }
     return std::nullopt;
+}
+
+std::optional<bool> AtSpiDocument::isActive(const Node &frame, const QDeadlineTimer &deadline)
+{
+    const std::optional<QDBusMessage> state = call(*m_bus, frame, accessible, u"GetState"_s, {}, "au", deadline);
+    if (!state)
+        return std::nullopt;
+    const QList<quint32> bits = qdbus_cast<QList<quint32>>(firstArgument(*state));
+    return !bits.isEmpty() && (bits.constFirst() & stateActive);
 }
 
 std::optional<QString> AtSpiDocument::embeddedDocument(const Node &frame, const QDeadlineTimer &deadline)

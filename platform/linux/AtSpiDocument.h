@@ -39,6 +39,8 @@ private:
     bool connect(const QDeadlineTimer &deadline);
     std::optional<Node> application(qint64 pid, const QDeadlineTimer &deadline);
     std::optional<Node> activeFrame(const Node &app, const QDeadlineTimer &deadline);
+    // nullopt when the frame did not answer in time.
+    std::optional<bool> isActive(const Node &frame, const QDeadlineTimer &deadline);
     std::optional<QString> embeddedDocument(const Node &frame, const QDeadlineTimer &deadline);
     // The reply when it came in time with the expected signature.
     std::optional<QDBusMessage> call(const QDBusConnection &bus, const Node &node, const QString &interface,
@@ -52,6 +54,7 @@ private:
     QElapsedTimer m_sinceEnabledCheck;
     QHash<qint64, Node> m_applications;
     QHash<QString, qint64> m_pidOfService;
+    QHash<QString, Node> m_activeFrames; // by application service
     QElapsedTimer m_sinceRegistryRead;
 };
 
