@@ -35,7 +35,7 @@ double processCpuSeconds()
 // an id, a desktop entry and a title, owned by another process.
 struct Desktop
 {
-    Desktop(qint64 ownerPid)
+    explicit Desktop(qint64 ownerPid)
     {
         const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + u"/applications"_s;
         QDir().mkpath(applications);
@@ -122,7 +122,8 @@ int main(int argc, char **argv)
 {
     // Measured on a private desktop always, so that the figures never depend
     // on the desktop the program was started from.
-    if (!qEnvironmentVariableIsSet("QUILLMERE_PRIVATE_DESKTOP") && qEnvironmentVariableIsEmpty("QUILLMERE_DESKTOP_MISSING")) {
+    if (!qEnvironmentVariableIsSet("QUILLMERE_PRIVATE_DESKTOP")
+        && qEnvironmentVariableIsEmpty("QUILLMERE_DESKTOP_MISSING")) {
         std::vector<char *> arguments{const_cast<char *>(QUILLMERE_DESKTOP_WRAPPER)};
         arguments.insert(arguments.end(), argv, argv + argc);
         arguments.push_back(nullptr);
@@ -140,7 +141,8 @@ int main(int argc, char **argv)
     QProcess owner;
     startChild(owner, u"sleep"_s, {u"3600"_s});
     ownerPid = owner.processId();
-    DBusMock accessibility(DBusMock::Bus::Session, u"org.a11y.Bus"_s, {u"--template"_s, mockTemplate(u"a11y_bus.py"_s)});
+    DBusMock accessibility(DBusMock::Bus::Session, u"org.a11y.Bus"_s,
+                           {u"--template"_s, mockTemplate(u"a11y_bus.py"_s)});
     DBusMock stubBrowser(DBusMock::Bus::Session, u"org.a11y.atspi.Registry"_s,
                          {u"--template"_s, mockTemplate(u"atspi_browser.py"_s)});
     browser = &stubBrowser;
@@ -153,12 +155,15 @@ int main(int argc, char **argv)
     const double share = cpuShareOverAMinute() * 100.0;
 
     budgetLine(names[0],
-               fixed(titleOnly, "ms", 3) + " per tick: window title of an application without a document, accessibility on",
+               fixed(titleOnly, "ms", 3)
+                   + " per tick: window title of an application without a document, accessibility on",
                "2 ms", titleOnly > 0 && titleOnly < 2.0);
     budgetLine(names[1],
-               fixed(withDocument, "ms", 3) + " per tick: title and page address over AT-SPI from a stub browser in Python",
+               fixed(withDocument, "ms", 3)
+                   + " per tick: title and page address over AT-SPI from a stub browser in Python",
                "2 ms", withDocument > 0 && withDocument < 2.0);
-    budgetLine(names[2], fixed(share, "% of one core", 3) + " over 60 real ticks at 1 Hz, pointer moving 50 times a second",
+    budgetLine(names[2],
+               fixed(share, "% of one core", 3) + " over 60 real ticks at 1 Hz, pointer moving 50 times a second",
                "1%", share > 0 && share < 1.0);
     benchmark::Shutdown();
     owner.kill();

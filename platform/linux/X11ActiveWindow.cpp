@@ -41,8 +41,10 @@ qint64 X11ActiveWindow::pid(xcb_window_t window, const std::optional<X11Property
     const auto reply = takeReply(xcb_res_query_client_ids_reply, c, xcb_res_query_client_ids(c, 1, &spec));
     if (!reply)
         return 0;
-    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem > 0; xcb_res_client_id_value_next(&ids)) {
-        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) && xcb_res_client_id_value_value_length(ids.data) == 1)
+    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem > 0;
+         xcb_res_client_id_value_next(&ids)) {
+        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID)
+            && xcb_res_client_id_value_value_length(ids.data) == 1)
             return *xcb_res_client_id_value_value(ids.data);
     }
     return 0;

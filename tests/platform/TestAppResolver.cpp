@@ -50,13 +50,15 @@ private Q_SLOTS:
         entry(u"system"_s, u"org.example.Editor.desktop"_s, "Type=Application\nName=System's\n");
         entry(u"system"_s, u"org.example.Hidden.desktop"_s,
               "Type=Application\nName=Hidden App\nStartupWMClass=HiddenClass\n");
-        entry(u"system"_s, u"debian-xterm.desktop"_s, "Type=Application\nName=XTerm\nStartupWMClass=XTerm\nExec=xterm\n");
+        entry(u"system"_s, u"debian-xterm.desktop"_s,
+              "Type=Application\nName=XTerm\nStartupWMClass=XTerm\nExec=xterm\n");
         entry(u"system"_s, u"firefox-esr.desktop"_s,
               "Type=Application\nName=Firefox ESR\nExec=/usr/lib/firefox-esr/firefox-esr %u\n");
         entry(u"system"_s, u"gimp.desktop"_s,
               "Type=Application\nName=GNU Image Manipulation Program\nName[de]=GNU-Bildbearbeitung\n"
               "Exec=env GDK_BACKEND=x11 gimp-2.10 %U\n");
-        entry(u"system"_s, u"org.example.Term.desktop"_s, "Type=Application\nName=Example Terminal\nExec=example-term\n");
+        entry(u"system"_s, u"org.example.Term.desktop"_s,
+              "Type=Application\nName=Example Terminal\nExec=example-term\n");
         // Two entries start the same program; the launcher's unit tells which one ran.
         entry(u"system"_s, u"aaa-tool.desktop"_s, "Type=Application\nName=Tool (safe mode)\nExec=my-tool --safe\n");
         entry(u"system"_s, u"my-tool.desktop"_s, "Type=Application\nName=My\\sTool\nExec=\"/opt/my tool/my-tool\"\n");
@@ -65,7 +67,8 @@ private Q_SLOTS:
 
         process(100, u"/usr/bin/gimp-2.10"_s);
         process(200, u"/app/bin/gnome-maps"_s);
-        writeFile(m_root.file(u"proc/200/root/.flatpak-info"_s), "[Instance]\nname=x\n[Application]\nname=org.gnome.Maps\n");
+        writeFile(m_root.file(u"proc/200/root/.flatpak-info"_s),
+                  "[Instance]\nname=x\n[Application]\nname=org.gnome.Maps\n");
         process(301, u"/usr/lib/firefox-esr/firefox-esr"_s, {}, "app-gnome-org.example.Term-1234.scope");
         process(400, u"/opt/my tool/my-tool"_s, {}, "app-my\\x2dtool@42.service");
         process(500, u"/opt/mystery/bin/mystery-bin (deleted)"_s, "mystery");

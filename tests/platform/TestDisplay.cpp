@@ -107,7 +107,8 @@ QByteArray TestDisplay::property(xcb_window_t window, const char *name)
         nullptr);
     QByteArray value;
     if (reply && reply->type != XCB_ATOM_NONE)
-        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
     free(reply);
     return value;
 }

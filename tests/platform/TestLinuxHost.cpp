@@ -61,7 +61,8 @@ private Q_SLOTS:
 
         // A machine whose owner never named it.
         hostnamed.call(path, u"org.freedesktop.DBus.Properties"_s, u"Set"_s,
-                       {u"org.freedesktop.hostname1"_s, u"PrettyHostname"_s, QVariant::fromValue(QDBusVariant(QString()))});
+                       {u"org.freedesktop.hostname1"_s, u"PrettyHostname"_s,
+                        QVariant::fromValue(QDBusVariant(QString()))});
         QCOMPARE(host.computerName(), u"From the file"_s);
     }
 };

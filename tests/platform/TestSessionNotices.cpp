@@ -73,7 +73,9 @@ class TestSessionNotices : public QObject
 
     void send(const Notice &notice)
     {
-        const DBusMock &mock = notice.mock == u"logind"_s ? *m_logind : notice.mock == u"gnome"_s ? *m_gnome : *m_freedesktop;
+        const DBusMock &mock = notice.mock == u"logind"_s ? *m_logind
+                               : notice.mock == u"gnome"_s ? *m_gnome
+                                                           : *m_freedesktop;
         const QDBusMessage reply = mock.call(notice.path, notice.interface, notice.method, notice.arguments);
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
     }
@@ -109,7 +111,8 @@ private Q_SLOTS:
                                              QStringList{u"--template"_s, u"gnome_screensaver"_s});
         m_freedesktop = std::make_unique<DBusMock>(
             DBusMock::Bus::Session, u"org.freedesktop.ScreenSaver"_s,
-            QStringList{u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s, u"org.freedesktop.ScreenSaver"_s});
+            QStringList{u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s,
+                        u"org.freedesktop.ScreenSaver"_s});
         QVERIFY(m_logind->ready() && m_gnome->ready() && m_freedesktop->ready());
         const QDBusMessage session = m_logind->control(u"/org/freedesktop/login1"_s, u"AddSession"_s,
                                                        {u"c1"_s, u"seat0"_s, 1000u, u"alice"_s, true});

@@ -122,7 +122,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::newRow("application id with a desktop entry")
             << "editor\0Editor\0"_ba
-            << Properties{utf8("_GTK_APPLICATION_ID", "org.example.Editor"), utf8("_NET_WM_NAME", "Entwurf — Notizen.txt")}
+            << Properties{utf8("_GTK_APPLICATION_ID", "org.example.Editor"),
+                          utf8("_NET_WM_NAME", "Entwurf — Notizen.txt")}
             << u"Example Editor"_s << u"org.example.Editor"_s << u"Entwurf — Notizen.txt"_s;
         QTest::newRow("desktop entry by window class, Latin-1 title")
             << "viewer\0ExampleViewer\0"_ba << Properties{{"WM_NAME", "STRING", 8, "Caf\xe9 menu"}}
@@ -133,7 +134,8 @@ private Q_SLOTS:
             << u"ScratchPad"_s << u"ScratchPad"_s << u"Plan ✓ fertig"_s;
         QTest::newRow("the recorder's own window is not probed")
             << "quillmere\0quillmere\0"_ba
-            << Properties{{"_NET_WM_PID", "CARDINAL", 32, cardinal(quint32(::getpid()))}, utf8("_NET_WM_NAME", "Settings")}
+            << Properties{{"_NET_WM_PID", "CARDINAL", 32, cardinal(quint32(::getpid()))},
+                          utf8("_NET_WM_NAME", "Settings")}
             << u"quillmere"_s << QString::fromUtf16(AppIdentifier) << QString();
     }
     void activatedWindowNamesTheNextSample()
