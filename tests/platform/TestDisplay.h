@@ -19,6 +19,7 @@ public:
     TestDisplay();
     ~TestDisplay();
 
+    xcb_window_t root() const { return m_root; }
     xcb_window_t createWindow();
     // Stores raw bytes under a property; format is 8 or 32 bits per item.
     void setProperty(xcb_window_t window, const char *name, const char *type, int format, QByteArrayView bytes);

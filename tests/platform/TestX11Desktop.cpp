@@ -233,6 +233,23 @@ private Q_SLOTS:
         QCOMPARE(sample.state, u"active"_s);
     }
 
+    void blankActiveWindowBridgesAFocusChangeOnly()
+    {
+        if (const QString missing = TestDisplay::missing(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        TestDisplay display;
+        DesktopRig rig;
+        QVERIFY(display.activate(window(display, "steady\0Steady\0"_ba, {})));
+        QCOMPARE(rig.desktop.workspace.frontmost()->bundleId, u"Steady"_s);
+        // What the window manager writes for a moment on each focus change,
+        // and for good when an application it does not manage takes the
+        // focus (a Wayland one under XWayland).
+        display.setProperty(display.root(), "_NET_ACTIVE_WINDOW", "WINDOW", 32, cardinal(XCB_WINDOW_NONE));
+        QCOMPARE(rig.desktop.workspace.frontmost()->bundleId, u"Steady"_s);
+        QTest::qWait(1600);
+        QCOMPARE(rig.desktop.workspace.frontmost(), std::nullopt);
+    }
+
     void pointerAndIdleAges()
     {
         if (const QString missing = TestDisplay::missing(); !missing.isEmpty())
