@@ -17,9 +17,9 @@ QString TestDisplay::missing()
     return {};
 }
 
-TestDisplay::TestDisplay()
+TestDisplay::TestDisplay(const QByteArray &display)
 {
-    m_connection = xcb_connect(nullptr, nullptr);
+    m_connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
 }
 
@@ -34,11 +34,7 @@ xcb_window_t TestDisplay::createWindow()
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, 10, 10, 200, 100, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     xcb_map_window(m_connection, window);
-    // The window manager takes the window over in its own time; it is ready
-    // for activation once the manager has set its WM_STATE.
-    const QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired() && !hasProperty(window, "WM_STATE"))
-        QTest::qWait(10);
+    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     return window;
 }
 
@@ -63,6 +59,12 @@ void TestDisplay::setCardinal(xcb_window_t window, const char *name, quint32 val
 
 bool TestDisplay::activate(xcb_window_t window)
 {
+    // The window manager takes a new window over in its own time; it acts on
+    // requests for it once it has set the window's WM_STATE.
+    const QDeadlineTimer managed(5000);
+    while (!managed.hasExpired() && !hasProperty(window, "WM_STATE"))
+        QTest::qWait(10);
+
     // Source indication 2: a pager, which window managers obey without
     // focus-stealing checks.
     xcb_client_message_event_t message{};

@@ -6,8 +6,8 @@
 #include <xcb/xcb.h>
 
 // The test's own client of the display: it makes windows carrying whatever
-// properties a case needs, activates them the way a pager does, and
-// destroys them.
+// properties a case needs, activates them the way a pager does (or, on a
+// display without a window manager, plays the manager's part), and destroys them.
 class TestDisplay final
 {
     Q_DISABLE_COPY_MOVE(TestDisplay)
@@ -16,7 +16,8 @@ public:
     // Why windows cannot be made here; empty when they can.
     static QString missing();
 
-    TestDisplay();
+    // display as in $DISPLAY; empty means $DISPLAY itself.
+    explicit TestDisplay(const QByteArray &display = {});
     ~TestDisplay();
 
     xcb_window_t root() const { return m_root; }

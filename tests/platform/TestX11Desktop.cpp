@@ -60,6 +60,28 @@ private:
     bool m_had;
 };
 
+// An X server of the test's own, without a window manager. It ends the way
+// a server shuts down, so it leaves no socket or lock file behind.
+struct PrivateServer
+{
+    Q_DISABLE_COPY_MOVE(PrivateServer)
+
+    PrivateServer()
+    {
+        if (startChild(process, u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s})
+            && process.waitForReadyRead(10'000))
+            name = ":" + process.readLine().trimmed();
+    }
+    ~PrivateServer()
+    {
+        process.terminate();
+        process.waitForFinished(10'000);
+    }
+
+    QProcess process;
+    QByteArray name; // empty when it did not start
+};
+
 void xdotool(const QStringList &arguments)
 {
     QProcess process;
@@ -237,11 +259,15 @@ private Q_SLOTS:
     {
         if (const QString missing = TestDisplay::missing(); !missing.isEmpty())
             QSKIP(qPrintable(missing));
-        TestDisplay display;
-        DesktopRig rig;
-        QVERIFY(display.activate(window(display, "steady\0Steady\0"_ba, {})));
+        // The test is the window manager here, so nothing else writes the property.
+        const PrivateServer server;
+        QVERIFY(!server.name.isEmpty());
+        TestDisplay display(server.name);
+        DesktopRig rig(server.name);
+        const xcb_window_t w = window(display, "steady\0Steady\0"_ba, {});
+        display.setProperty(display.root(), "_NET_ACTIVE_WINDOW", "WINDOW", 32, cardinal(w));
         QCOMPARE(rig.desktop.workspace.frontmost()->bundleId, u"Steady"_s);
-        // What the window manager writes for a moment on each focus change,
+        // What a window manager writes for a moment on each focus change,
         // and for good when an application it does not manage takes the
         // focus (a Wayland one under XWayland).
         display.setProperty(display.root(), "_NET_ACTIVE_WINDOW", "WINDOW", 32, cardinal(XCB_WINDOW_NONE));
@@ -283,17 +309,16 @@ private Q_SLOTS:
     {
         if (const QString missing = TestDisplay::missing(); !missing.isEmpty())
             QSKIP(qPrintable(missing));
-        QProcess server;
-        QVERIFY(startChild(server, u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s}));
-        QVERIFY(server.waitForReadyRead(10'000));
-        DesktopRig rig(":" + server.readLine().trimmed());
+        PrivateServer server;
+        QVERIFY(!server.name.isEmpty());
+        DesktopRig rig(server.name);
         Tracker &t = rig.start();
         QVERIFY(t.error().isEmpty());
         QVERIFY(t.inputAllowed() && t.hasAX());
         QCOMPARE(rig.tick().state, u"active"_s);
 
-        server.kill();
-        QVERIFY(server.waitForFinished(10'000));
+        server.process.terminate();
+        QVERIFY(server.process.waitForFinished(10'000));
         for (int i = 0; i < 5; ++i)
             rig.tick();
         QCOMPARE(t.error(), u"Front application unknown: the X display closed the connection"_s);
