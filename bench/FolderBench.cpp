@@ -1,7 +1,7 @@
 // Folder observation: listing and comparing a tree at the entry limit, and how
 // long the main thread goes without a tick while a listing runs.
 #include "bench/Budget.h"
-#include "bench/LockedAdmin.h"
+#include "tests/support/LockedAdmin.h"
 #include "platform/fake/FakePlatform.h"
 #include "recording/FileEvents.h"
 #include "recording/FolderListing.h"

@@ -1,6 +1,6 @@
 // What one sampling tick costs, and that it does not grow with the day in memory.
 #include "bench/Budget.h"
-#include "bench/LockedAdmin.h"
+#include "tests/support/LockedAdmin.h"
 #include "bench/RealisticDay.h"
 #include "platform/fake/FakePlatform.h"
 #include "recording/Tracker.h"
