@@ -5,6 +5,7 @@ class QSettings;
 namespace platform {
 
 class Clock;
+class Host;
 class InputClock;
 class LoginItems;
 class Panels;
@@ -30,6 +31,7 @@ struct Platform
     ProcessRunner &processRunner;
     LoginItems &loginItems;
     ServiceManager &serviceManager;
+    Host &host;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeHost.h"
 #include "platform/fake/FakeInputClock.h"
 #include "platform/fake/FakeLoginItems.h"
 #include "platform/fake/FakePanels.h"
@@ -38,8 +39,9 @@ struct FakePlatform
     FakeProcessRunner processRunner;
     FakeLoginItems loginItems;
     FakeServiceManager serviceManager;
+    FakeHost host;
     Platform platform{clock,         paths,          settings, workspace,     inputClock, windowContext,
-                      sessionMonitor, panels, processRunner, loginItems, serviceManager};
+                      sessionMonitor, panels, processRunner, loginItems, serviceManager, host};
 };
 
 } // namespace platform::fake
