@@ -11,6 +11,7 @@ class LoginItems;
 class Panels;
 class Paths;
 class ProcessRunner;
+class SecureStore;
 class ServiceManager;
 class SessionMonitor;
 class WindowContext;
@@ -32,6 +33,7 @@ struct Platform
     LoginItems &loginItems;
     ServiceManager &serviceManager;
     Host &host;
+    SecureStore &secureStore;
 };
 
 } // namespace platform

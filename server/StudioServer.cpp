@@ -31,7 +31,9 @@ struct ReplyDisposal
 StudioServer::StudioServer(platform::Platform &platform, Options options, QObject *parent)
     : QObject(parent), m_platform(platform), m_options(std::move(options)),
       m_serverURL(StoredSettings::text(platform.settings, u"studioServerURL"_s, ServerAddress::defaultAddress)),
-      m_status(u"Server not connected"_s)
+      m_staffPaired(readDeviceToken(DeviceItem::Staff).has_value()),
+      m_staffEmail(StoredSettings::text(platform.settings, u"studioStaffEmail"_s)),
+      m_adminDevicePaired(readDeviceToken(DeviceItem::Admin).has_value()), m_status(u"Server not connected"_s)
 {
 }
 

@@ -8,6 +8,7 @@
 #include "platform/fake/FakePanels.h"
 #include "platform/fake/FakePaths.h"
 #include "platform/fake/FakeProcessRunner.h"
+#include "platform/fake/FakeSecureStore.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSessionMonitor.h"
 #include "platform/fake/FakeWindowContext.h"
@@ -40,8 +41,9 @@ struct FakePlatform
     FakeLoginItems loginItems;
     FakeServiceManager serviceManager;
     FakeHost host;
+    FakeSecureStore secureStore;
     Platform platform{clock,         paths,          settings, workspace,     inputClock, windowContext,
-                      sessionMonitor, panels, processRunner, loginItems, serviceManager, host};
+                      sessionMonitor, panels, processRunner, loginItems, serviceManager, host, secureStore};
 };
 
 } // namespace platform::fake

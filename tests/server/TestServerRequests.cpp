@@ -11,7 +11,7 @@ using Fault = StudioTestServer::Fault;
 
 namespace {
 
-const QJsonObject adminLogin{{u"email"_s, u"owner@studio.test"_s}, {u"password"_s, u"correct horse battery"_s}};
+const QJsonObject adminLogin{{u"email"_s, ServerRig::adminEmail}, {u"password"_s, ServerRig::adminPassword}};
 
 ServerResult<LoginResponse> logIn(StudioServer &server)
 {
@@ -61,10 +61,9 @@ private Q_SLOTS:
         QFETCH(QString, address);
         QFETCH(bool, accepted);
         ServerRig rig;
-        rig.studio.addAccount(u"owner@studio.test"_s, u"correct horse battery"_s, u"admin"_s);
-        rig.server->setServerURL(address.contains(u"%1"_s) ? address.arg(rig.studio.address().section(u':', -1))
+        rig.server.setServerURL(address.contains(u"%1"_s) ? address.arg(rig.studio.address().section(u':', -1))
                                                           : address);
-        const ServerResult<LoginResponse> result = logIn(*rig.server);
+        const ServerResult<LoginResponse> result = logIn(rig.server);
         if (accepted) {
             QVERIFY2(result.ok(), qPrintable(failureOf(result)));
             QCOMPARE(rig.studio.requests().size(), 1);
@@ -78,10 +77,9 @@ private Q_SLOTS:
     void requestsCarryExactlyTheirHeadersAndBody()
     {
         ServerRig rig;
-        rig.studio.addAccount(u"owner@studio.test"_s, u"correct horse battery"_s, u"admin"_s);
-        const ServerResult<LoginResponse> login = logIn(*rig.server);
+        const ServerResult<LoginResponse> login = logIn(rig.server);
         QVERIFY(login.ok());
-        const ServerResult<StaffResponse> staff = awaited(rig.server->request<StaffResponse>(
+        const ServerResult<StaffResponse> staff = awaited(rig.server.request<StaffResponse>(
             u"/api/staff"_s, StudioServer::Method::Get, std::nullopt, login.value().token));
         QVERIFY(staff.ok());
 
@@ -92,7 +90,8 @@ private Q_SLOTS:
         QVERIFY(!post.headers.contains(u"authorization"_s));
         QCOMPARE(post.headers.value(u"accept"_s), u"application/json"_s);
         QCOMPARE(post.headers.value(u"content-type"_s), u"application/json"_s);
-        QCOMPARE(post.body, QByteArray("{\"email\":\"owner@studio.test\",\"password\":\"correct horse battery\"}"));
+        QCOMPARE(post.body, QByteArray("{\"email\":\"" + ServerRig::adminEmail.toUtf8() + "\",\"password\":\""
+                                       + ServerRig::adminPassword.toUtf8() + "\"}"));
 
         const StudioTestServer::Request &get = seen[1];
         QCOMPARE(get.method, u"GET"_s);
@@ -137,34 +136,31 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         ServerRig rig;
-        rig.studio.addAccount(u"owner@studio.test"_s, u"correct horse battery"_s, u"admin"_s);
         rig.studio.fail(u"POST /api/auth/login"_s, fault);
-        QTEST(failureOf(logIn(*rig.server)), "message");
+        QTEST(failureOf(logIn(rig.server)), "message");
     }
 
     void transportFailuresCarryTheirDescription()
     {
         ServerRig rig(std::chrono::milliseconds(500));
-        rig.studio.addAccount(u"owner@studio.test"_s, u"correct horse battery"_s, u"admin"_s);
 
         rig.studio.fail(u"*"_s, Fault::stall(1500));
-        QCOMPARE(failureOf(logIn(*rig.server)), u"The server did not answer in time."_s);
+        QCOMPARE(failureOf(logIn(rig.server)), u"The server did not answer in time."_s);
 
         rig.studio.fail(u"*"_s, Fault::drop());
-        const QString dropped = failureOf(logIn(*rig.server));
+        const QString dropped = failureOf(logIn(rig.server));
         QVERIFY2(!dropped.isEmpty() && !dropped.startsWith(u"Server returned"_s), qPrintable(dropped));
 
         rig.studio.setOffline(true);
-        QCOMPARE(failureOf(logIn(*rig.server)), u"Connection refused"_s);
+        QCOMPARE(failureOf(logIn(rig.server)), u"Connection refused"_s);
         rig.studio.setOffline(false);
-        QVERIFY(logIn(*rig.server).ok());
+        QVERIFY(logIn(rig.server).ok());
     }
 
     void aServerOutsideTheTrustedAuthoritiesIsRefused()
     {
         ServerRig rig;
-        rig.studio.addAccount(u"owner@studio.test"_s, u"correct horse battery"_s, u"admin"_s);
-        StudioServer untrusting(rig.fake.platform, {});
+        StudioServer untrusting(rig.machine.fake.platform, {});
         const QString failure = failureOf(logIn(untrusting));
         QVERIFY2(failure.contains(u"certificate"_s, Qt::CaseInsensitive), qPrintable(failure));
         QCOMPARE(rig.studio.requests().size(), 0);

@@ -310,9 +310,11 @@ private:
     {
         State &s = m_state;
         route("POST", "/api/auth/login", [&s](const httplib::Request &req, httplib::Response &res) {
+            // Like a real server, it takes the login however it was typed.
             const QJsonObject body = bodyOf(req);
+            const QString email = body.value(u"email"_s).toString().trimmed().toLower();
             for (const Account &account : s.accounts) {
-                if (account.email == body.value(u"email"_s).toString()
+                if (account.email == email
                     && account.password == body.value(u"password"_s).toString()) {
                     answer(res, 200, {{u"token"_s, s.issueToken({account.email, std::nullopt})},
                                       {u"role"_s, account.role}});
