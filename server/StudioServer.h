@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "recording/ServerExchange.h"
 #include "server/ReplyFields.h"
 #include "server/ServerReplies.h"
 #include "server/ServerResult.h"
@@ -15,13 +16,16 @@
 #include <chrono>
 #include <optional>
 
+class Tracker;
+
 // The one client of the studio server: the address, the connection flags and
-// lists the screens show, the admin's online sign-in and this machine's pairing.
+// lists the screens show, the admin's online sign-in, this machine's pairing,
+// and the fifteen-second check-in and log upload the recorder starts.
 //
 // Everything runs on the main thread. Operations are coroutines that suspend
 // only while a request is in flight; every outcome ends up in `status`, the
 // one line the screens show.
-class StudioServer final : public QObject
+class StudioServer final : public QObject, public ServerExchange
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StudioServer)
@@ -54,10 +58,10 @@ public:
     StudioServer(platform::Platform &platform, Options options, QObject *parent = nullptr);
 
     const QString &serverURL() const { return m_serverURL; }
-    bool staffPaired() const { return m_staffPaired; }
+    bool staffPaired() const override { return m_staffPaired; }
     const QString &staffEmail() const { return m_staffEmail; }
     bool adminConnected() const { return m_adminConnected; }
-    bool adminDevicePaired() const { return m_adminDevicePaired; }
+    bool adminDevicePaired() const override { return m_adminDevicePaired; }
     const QString &status() const { return m_status; }
     const QList<RemoteStaff> &staff() const { return m_staff; }
     const QList<RemoteDevice> &devices() const { return m_devices; }
@@ -91,6 +95,14 @@ public:
     std::optional<ServerError> storeDeviceToken(DeviceItem item, const QString &token);
     QCoro::Task<bool> pairStaff(QString email, QString password, QString pcName);
     QCoro::Task<std::optional<ServerError>> pairAdminDevice();
+
+    // The fifteen-second exchange: check-ins, then one upload run of the day
+    // logs in `root`.
+    QCoro::Task<> pollStaffControl(Tracker &tracker);
+    QCoro::Task<> heartbeatAdminDevice();
+    QCoro::Task<> syncLocalLogs(QString root);
+    QCoro::Task<> exchange(Tracker &tracker);
+    void startExchange(Tracker &tracker) override;
 
 Q_SIGNALS:
     void serverURLChanged();
@@ -131,6 +143,7 @@ private:
     QList<RemoteEvent> m_events;
     std::optional<qint64> m_selectedDeviceID;
     QString m_adminToken; // in memory only: the admin signs in again in every process
+    bool m_uploading = false;
 };
 
 template<typename T>

@@ -303,6 +303,29 @@ private Q_SLOTS:
         awaited(rig.server.refresh());
         QCOMPARE(devicePaths(rig.studio).last(), u"GET /api/activity?device_id=4&day=2026-12-05"_s);
     }
+
+    void aLateActivityReplyForAnotherMachineIsDropped()
+    {
+        ServerRig rig;
+        const std::unique_ptr<StudioMachine> staffMachine = rig.anotherMachine();
+        QVERIFY(ServerRig::pairAsStaff(*staffMachine));
+        staffMachine->appendSamples(u"2026-12-05"_s, localTime(u"2026-12-05 09:00:00"_s), 3);
+        awaited(staffMachine->server->syncLocalLogs(staffMachine->logFolder()));
+        QVERIFY(ServerRig::signInAsAdmin(rig.machine));
+        const qint64 staffId = rig.studio.device(staffMachine->setting(u"studioDeviceUUID"_s))->id;
+        const qint64 adminId = rig.studio.device(rig.machine.setting(u"studioAdminDeviceUUID"_s))->id;
+
+        rig.studio.fail(u"GET /api/activity"_s, Fault::stall(300));
+        QCoro::Task<> slow = rig.server.loadActivity(staffId);
+        awaited(rig.server.loadActivity(adminId));
+        awaited(std::move(slow));
+        QCOMPARE(rig.server.selectedDeviceID(), std::optional<qint64>(adminId));
+        QVERIFY(rig.server.events().isEmpty());
+
+        awaited(rig.server.loadActivity(staffId));
+        QCOMPARE(rig.server.events().size(), 3);
+        QCOMPARE(rig.server.events()[2].windowTitle, u"Highlights v2"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerSession)
