@@ -233,6 +233,9 @@ public:
         if (!m_server->is_valid())
             qFatal("The test studio server cannot use its certificate");
         m_server->set_keep_alive_timeout(1);
+        // Headers and body go out in separate writes; without this each reply
+        // would wait for the client's delayed acknowledgement.
+        m_server->set_tcp_nodelay(true);
         routes();
         m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1") : port;
         if (m_port <= 0 || (port != 0 && !m_server->bind_to_port("127.0.0.1", port)))
