@@ -13,7 +13,9 @@
 class BudgetReporter : public benchmark::ConsoleReporter
 {
 public:
-    // Plain text: the figures are read by scripts and people alike.
+    // Plain text: a reporter handed to RunSpecifiedBenchmarks does not follow
+    // --benchmark_color, and colour codes at line starts would hide the
+    // budget lines from scripts/bench.
     BudgetReporter() : ConsoleReporter(OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run> &runs) override

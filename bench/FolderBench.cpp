@@ -1,6 +1,7 @@
 // Folder observation: listing and comparing a tree at the entry limit, and how
 // long the main thread goes without a tick while a listing runs.
 #include "bench/Budget.h"
+#include "bench/LockedAdmin.h"
 #include "bench/MainThreadTiming.h"
 #include "platform/fake/FakePlatform.h"
 #include "recording/FileEvents.h"
@@ -68,7 +69,8 @@ double longestMainThreadHoldMs(TimingApplication &app)
     fake.settings.setValue(u"consent"_s, true);
     fake.settings.setValue(u"running"_s, true);
     fake.settings.setValue(u"watchFolder"_s, tree());
-    Tracker tracker(fake.platform, {.ownTimer = false});
+    LockedAdmin admin(fake);
+    Tracker tracker(fake.platform, admin.account, {.ownTimer = false});
 
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {

@@ -1,5 +1,6 @@
 // What one sampling tick costs, and that it does not grow with the day in memory.
 #include "bench/Budget.h"
+#include "bench/LockedAdmin.h"
 #include "bench/RealisticDay.h"
 #include "platform/fake/FakePlatform.h"
 #include "recording/Tracker.h"
@@ -37,7 +38,8 @@ void BM_Tick(benchmark::State &state)
     file.write(lines);
     file.close();
 
-    Tracker tracker(fake.platform, {.ownTimer = false});
+    LockedAdmin admin(fake);
+    Tracker tracker(fake.platform, admin.account, {.ownTimer = false});
     for (auto _ : state) {
         fake.clock.advance(1);
         tracker.tick();

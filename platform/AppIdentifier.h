@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QString>
+#include <QLatin1StringView>
 
 namespace platform {
 
-// The program's reverse-DNS identifier: names its secret-store services, its
-// watchdog and its login entry.
-inline QString appIdentifier()
-{
-    return QStringLiteral("studio.corvane.recorder");
-}
+// The application's reverse-DNS identifier. Names that must stay stable across
+// releases are formed from it: secret-store services, the watchdog's label and
+// its unit file names.
+inline constexpr QLatin1StringView AppIdentifier("studio.corvane.recorder");
 
 } // namespace platform

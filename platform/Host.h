@@ -4,13 +4,12 @@
 
 namespace platform {
 
-// The computer itself.
+// The computer the program runs on, as the user knows it.
 class Host
 {
 public:
     virtual ~Host() = default;
-    // The name the owner gave the computer, for people to read; empty when
-    // the system has none.
+    // The name the owner gave the computer, else its network host name.
     virtual QString computerName() const = 0;
 };
 

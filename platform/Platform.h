@@ -11,6 +11,7 @@ class LoginItems;
 class Panels;
 class Paths;
 class ProcessRunner;
+class SecureRandom;
 class SecureStore;
 class ServiceManager;
 class SessionMonitor;
@@ -28,12 +29,13 @@ struct Platform
     InputClock &inputClock;
     WindowContext &windowContext;
     SessionMonitor &sessionMonitor;
+    Host &host;
     Panels &panels;
     ProcessRunner &processRunner;
     LoginItems &loginItems;
     ServiceManager &serviceManager;
-    Host &host;
     SecureStore &secureStore;
+    SecureRandom &secureRandom;
 };
 
 } // namespace platform

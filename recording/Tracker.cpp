@@ -1,5 +1,6 @@
 #include "recording/Tracker.h"
 
+#include "access/AdminAccount.h"
 #include "platform/Clock.h"
 #include "platform/InputClock.h"
 #include "platform/Paths.h"
@@ -11,6 +12,7 @@
 #include "recording/ServerExchange.h"
 #include "recording/StoredSettings.h"
 #include "recording/UserCharacters.h"
+#include "reports/Demo.h"
 #include "reports/Reports.h"
 
 #include <QCoreApplication>
@@ -47,8 +49,8 @@ QString capitalised(const QString &word)
 
 } // namespace
 
-Tracker::Tracker(platform::Platform &platform, Options options, QObject *parent)
-    : QObject(parent), m_platform(platform), m_preview(options.preview), m_store(platform.paths.logFolder()),
+Tracker::Tracker(platform::Platform &platform, const AdminAccount &admin, Options options, QObject *parent)
+    : QObject(parent), m_platform(platform), m_admin(admin), m_preview(options.preview), m_store(platform.paths.logFolder()),
       m_currentApp(u"Waiting"_s), m_currentState(u"paused"_s), m_loginStatus(u"Not enabled"_s),
       m_folderStatus(u"No folder selected"_s)
 {
@@ -65,6 +67,7 @@ Tracker::Tracker(platform::Platform &platform, Options options, QObject *parent)
         m_currentApp = u"Final Cut Pro (demo)"_s;
         m_currentTitle = u"Highlights v3 (demo window)"_s;
         m_currentState = u"DEMO - no recording"_s;
+        replaceDay(Demo::samples(now));
         return;
     }
 
@@ -286,6 +289,7 @@ void Tracker::requestInput()
 void Tracker::append(const WorkSample &sample)
 {
     m_store.append(sample);
+    m_figures.append(sample);
     Q_EMIT samplesChanged();
 }
 
@@ -298,6 +302,14 @@ void Tracker::flush()
 void Tracker::loadToday()
 {
     m_store.load(m_today);
+    m_figures.reset(m_store.samples());
+    Q_EMIT samplesChanged();
+}
+
+void Tracker::replaceDay(SampleList samples)
+{
+    m_store.replaceSamples(std::move(samples));
+    m_figures.reset(m_store.samples());
     Q_EMIT samplesChanged();
 }
 
@@ -336,10 +348,13 @@ void Tracker::setError(const QString &error)
 }
 
 
-// The automatic day report joins with the reports; until then the tick and
-// the recording switch call it as a no-op.
-void Tracker::automaticReport() {}
 
-// Admin-only actions: the local admin account joins this check when it lands.
-bool Tracker::admin() const { return !m_preview; }
-bool Tracker::adminConfigured() const { return false; }
+bool Tracker::admin() const
+{
+    return m_admin.isUnlocked() && !m_preview;
+}
+
+bool Tracker::adminConfigured() const
+{
+    return m_admin.configured();
+}

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "recording/LogStore.h"
+#include "reports/DayFigures.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+class AdminAccount;
 class ServerExchange;
 struct FolderScan;
 
@@ -45,7 +47,9 @@ public:
         bool ownTimer = true;  // tests drive tick() themselves
     };
 
-    Tracker(platform::Platform &platform, Options options, QObject *parent = nullptr);
+    // The admin account guards the admin-only operations: they do nothing
+    // unless it is unlocked (and never in demonstration mode).
+    Tracker(platform::Platform &platform, const AdminAccount &admin, Options options, QObject *parent = nullptr);
 
     void setServerExchange(ServerExchange *exchange) { m_server = exchange; }
 
@@ -66,6 +70,12 @@ public:
     void finishStaffSetup();
     // The recording state the studio server asks a staff machine for.
     void applyStaffRecording(bool recording);
+
+    // Writes the day's Markdown and CSV where the admin chooses (with a copy of
+    // the day's file-event log) and shows them in the file manager.
+    void exportReport();
+    // Rewrites the day's Markdown report in the log folder.
+    void automaticReport();
 
     // Launch at login and the watchdog.
     void updateLogin();
@@ -96,6 +106,8 @@ public:
     bool hasAX() const { return m_hasAX; }
     bool inputAllowed() const { return m_inputAllowed; }
     const SampleList &samples() const { return m_store.samples(); }
+    // The dashboard's figures of samples(), kept current as samples arrive.
+    const DayFigures &figures() const { return m_figures; }
     const SampleList &pending() const { return m_store.pending(); }
     const QString &currentApp() const { return m_currentApp; }
     const QString &currentTitle() const { return m_currentTitle; }
@@ -156,13 +168,14 @@ private:
     bool staffPaired() const;
     void startRecordingWithConsent();
     void setRecording(bool recording);
-
-    // Duties of other parts of the recorder that the tick and start-up call.
-    void automaticReport();
+    void replaceDay(SampleList samples);
+    QString deviceName() const;
 
     platform::Platform &m_platform;
+    const AdminAccount &m_admin;
     const bool m_preview;
     LogStore m_store;
+    DayFigures m_figures;
     ServerExchange *m_server = nullptr;
     QTimer m_timer;
 

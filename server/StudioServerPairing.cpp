@@ -20,8 +20,8 @@ namespace {
 platform::SecureStore::Query queryFor(StudioServer::DeviceItem item)
 {
     return item == StudioServer::DeviceItem::Staff
-        ? platform::SecureStore::Query{platform::appIdentifier() + u".staff-device"_s, u"paired-device"_s}
-        : platform::SecureStore::Query{platform::appIdentifier() + u".admin-device"_s, u"primary-admin-device"_s};
+        ? platform::SecureStore::Query{platform::AppIdentifier + u".staff-device"_s, u"paired-device"_s}
+        : platform::SecureStore::Query{platform::AppIdentifier + u".admin-device"_s, u"primary-admin-device"_s};
 }
 
 // The identifier kept under `key`, or a new random one (upper-case hex, as

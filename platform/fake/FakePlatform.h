@@ -8,6 +8,7 @@
 #include "platform/fake/FakePanels.h"
 #include "platform/fake/FakePaths.h"
 #include "platform/fake/FakeProcessRunner.h"
+#include "platform/fake/FakeSecureRandom.h"
 #include "platform/fake/FakeSecureStore.h"
 #include "platform/fake/FakeServiceManager.h"
 #include "platform/fake/FakeSessionMonitor.h"
@@ -36,14 +37,16 @@ struct FakePlatform
     FakeInputClock inputClock;
     FakeWindowContext windowContext;
     FakeSessionMonitor sessionMonitor;
+    FakeHost host;
     FakePanels panels;
     FakeProcessRunner processRunner;
     FakeLoginItems loginItems;
     FakeServiceManager serviceManager;
-    FakeHost host;
     FakeSecureStore secureStore;
-    Platform platform{clock,         paths,          settings, workspace,     inputClock, windowContext,
-                      sessionMonitor, panels, processRunner, loginItems, serviceManager, host, secureStore};
+    FakeSecureRandom secureRandom;
+    Platform platform{clock,      paths,         settings,      workspace,  inputClock,
+                      windowContext, sessionMonitor, host,       panels,     processRunner,
+                      loginItems, serviceManager, secureStore, secureRandom};
 };
 
 } // namespace platform::fake

@@ -80,6 +80,28 @@ private Q_SLOTS:
         QVERIFY(lines.startsWith("{\"at\":\"2026-12-05T08:00:00Z\","));
     }
 
+    void choosingAFolderStartsFromABaseline()
+    {
+        TrackerRig rig(morning);
+        const QString folder = rig.home.file(u"chosen"_s);
+        fill(folder, 2);
+        Tracker &t = rig.start();
+        rig.fake.panels.nextFolder = folder;
+        t.chooseFolder(); // locked: no panel, nothing chosen
+        QVERIFY(t.watchFolder().isEmpty());
+
+        rig.setUpAdmin();
+        rig.fake.panels.nextFolder = folder;
+        t.chooseFolder();
+        QCOMPARE(rig.fake.settings.value(u"watchFolder"_s).toString(), folder);
+        QTRY_COMPARE(t.folderStatus(), u"2"_s + countStatus);
+        setModified(folder + u"/f0"_s, 1000);
+        t.scanFolder();
+        const QString log = rig.fake.paths.logFolder() + u"/2026-12-05-file-events.jsonl"_s;
+        QTRY_COMPARE(readFile(log).count('\n'), 1);
+        QVERIFY(readFile(log).contains("\"event\":\"modified\""));
+    }
+
     void theEntryLimitIsExact_data()
     {
         QTest::addColumn<int>("entries");
@@ -146,6 +168,7 @@ private Q_SLOTS:
         fill(folder, 2);
         rig.fake.settings.setValue(u"watchFolder"_s, folder);
         Tracker &t = rig.start(); // the start-up scan is in flight
+        rig.setUpAdmin();
         t.removeFolder();
         QTest::qWait(100);
         QCOMPARE(t.folderStatus(), u"No folder selected"_s);

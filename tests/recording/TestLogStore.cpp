@@ -140,7 +140,7 @@ private Q_SLOTS:
         LogStore store(root);
         const QDateTime now = localTime(u"2026-12-05 12:00:00"_s);
         const QDateTime old = now.addDays(-31);
-        for (const QString name : {u"2026-11-04.jsonl"_s, u"2026-11-04-file-events.jsonl"_s, u"2026-11-04-report.md"_s, u".hidden"_s})
+        for (const QString &name : {u"2026-11-04.jsonl"_s, u"2026-11-04-file-events.jsonl"_s, u"2026-11-04-report.md"_s, u".hidden"_s})
             touch(root + u'/' + name, old);
         QDir().mkpath(root + u"/old-folder"_s);
         touch(root + u"/old-folder/inner"_s, old);

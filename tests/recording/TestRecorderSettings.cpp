@@ -16,10 +16,27 @@ class TestRecorderSettings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void adminOperationsNeedAnUnlockedAdmin()
+    {
+        TrackerRig rig(morning);
+        Tracker &t = rig.start(false);
+        t.toggle();
+        t.setProject(u"Wedding"_s);
+        t.saveSettings();
+        t.finishSetup();
+        QVERIFY(!t.running());
+        QVERIFY(!rig.fake.settings.contains(u"project"_s));
+        rig.setUpAdmin();
+        rig.admin->lock();
+        t.toggle();
+        QVERIFY(!t.running());
+    }
+
     void toggleNeedsConsent()
     {
         TrackerRig rig(morning);
-        rig.tracker = std::make_unique<Tracker>(rig.fake.platform, Tracker::Options{.ownTimer = false});
+        rig.launch();
+        rig.setUpAdmin();
         rig.tracker->toggle();
         QCOMPARE(rig.tracker->error(), u"Confirm the monitoring notice before starting."_s);
         QVERIFY(!rig.tracker->running());
@@ -29,6 +46,7 @@ private Q_SLOTS:
     {
         TrackerRig rig(morning);
         Tracker &t = rig.start();
+        rig.setUpAdmin();
         rig.tickAfter(1);
         rig.tickAfter(1);
         t.toggle();
@@ -42,6 +60,7 @@ private Q_SLOTS:
     {
         TrackerRig rig(morning);
         Tracker &t = rig.start(false);
+        rig.setUpAdmin();
         for (int i = 0; i < 3600; i += 600)
             rig.tickAfter(600); // paused ticks, far apart
         t.toggle();
@@ -55,6 +74,7 @@ private Q_SLOTS:
     {
         TrackerRig rig(morning);
         Tracker &t = rig.start();
+        rig.setUpAdmin();
         t.setProject(u"Morning shoot"_s);
         rig.tickAfter(1);
         const QString staff = u"  "_s + QString(200, u'j') + u"  "_s;
@@ -67,7 +87,6 @@ private Q_SLOTS:
         QCOMPARE(t.samples()[0].assignedProject, u"Morning shoot"_s);
         QCOMPARE(t.samples()[1].assignedProject, u"Wedding"_s);
 
-        rig.tracker.reset();
         Tracker &again = rig.start();
         QCOMPARE(again.staffName(), QString(120, u'j'));
         QCOMPARE(again.project(), u"Wedding"_s);
@@ -79,8 +98,8 @@ private Q_SLOTS:
     {
         TrackerRig rig(morning);
         rig.fake.windowContext.isTrusted = false;
-        rig.tracker = std::make_unique<Tracker>(rig.fake.platform, Tracker::Options{.ownTimer = false});
-        Tracker &t = *rig.tracker;
+        Tracker &t = rig.launch();
+        rig.setUpAdmin();
         t.finishSetup();
         QVERIFY(t.consent() && t.running());
         QCOMPARE(rig.fake.settings.value(u"running"_s).toBool(), true);
@@ -94,7 +113,7 @@ private Q_SLOTS:
         TrackerRig rig(morning);
         CountingExchange server;
         server.paired = false;
-        rig.tracker = std::make_unique<Tracker>(rig.fake.platform, Tracker::Options{.ownTimer = false});
+        rig.launch();
         Tracker &t = *rig.tracker;
         t.setServerExchange(&server);
         t.finishStaffSetup();
@@ -126,6 +145,18 @@ private Q_SLOTS:
         server.paired = false;
         t.applyStaffRecording(true);
         QVERIFY(!t.running());
+    }
+
+    void aMachineWithItsOwnAdminIgnoresTheRemoteSwitch()
+    {
+        TrackerRig rig(morning);
+        CountingExchange server;
+        Tracker &t = rig.start();
+        rig.setUpAdmin();
+        rig.admin->lock(); // configured, even while locked
+        t.setServerExchange(&server);
+        t.applyStaffRecording(false);
+        QVERIFY(t.running());
     }
 };
 

@@ -25,7 +25,7 @@ private Q_SLOTS:
     void freshInstallationStartsWithDefaults()
     {
         TrackerRig rig(morning);
-        rig.tracker = std::make_unique<Tracker>(rig.fake.platform, Tracker::Options{.ownTimer = false});
+        rig.launch();
         const Tracker &t = *rig.tracker;
         QCOMPARE(t.idleThreshold(), 120.0);
         QCOMPARE(t.excluded(), u"com.apple.MobileSMS\nnet.whatsapp.WhatsApp\ncom.1password.1password"_s);
@@ -58,7 +58,7 @@ private Q_SLOTS:
         rig.fake.settings.setValue(u"consent"_s, consent);
         rig.fake.settings.setValue(u"running"_s, true);
         rig.fake.settings.setValue(u"excluded"_s, QVariant(7));
-        rig.tracker = std::make_unique<Tracker>(rig.fake.platform, Tracker::Options{.ownTimer = false});
+        rig.launch();
         QTEST(rig.tracker->idleThreshold(), "expectedThreshold");
         QTEST(rig.tracker->running(), "expectedRunning");
         QVERIFY(rig.tracker->excluded().contains(u"com.apple.MobileSMS"_s));

@@ -13,9 +13,25 @@ Tracker &TrackerRig::start(bool recording, Tracker::Options options)
 {
     fake.settings.setValue(u"consent"_s, true);
     fake.settings.setValue(u"running"_s, recording);
+    return launch(options);
+}
+
+Tracker &TrackerRig::launch(Tracker::Options options)
+{
+    tracker.reset();
+    admin = std::make_unique<AdminAccount>(fake.clock, fake.secureStore, fake.secureRandom, fake.settings, prompt,
+                                           options.preview);
     options.ownTimer = false;
-    tracker = std::make_unique<Tracker>(fake.platform, options);
+    tracker = std::make_unique<Tracker>(fake.platform, *admin, options);
     return *tracker;
+}
+
+void TrackerRig::setUpAdmin()
+{
+    const QString password = u"correct horse battery"_s;
+    admin->setAuthorisedNotice(true);
+    admin->create(u"admin@corvane.example"_s, password, password);
+    Q_ASSERT(admin->isUnlocked());
 }
 
 void TrackerRig::tickAfter(double seconds)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "access/AdminAccount.h"
 #include "platform/fake/FakePlatform.h"
 #include "recording/ServerExchange.h"
 #include "recording/Tracker.h"
+#include "tests/access/ScriptedApprovalPrompt.h"
 #include "tests/support/ScratchHome.h"
 
 #include <memory>
@@ -22,8 +24,13 @@ struct TrackerRig
 {
     explicit TrackerRig(const QDateTime &start);
 
-    // Writes consent and the recording switch, then creates the recorder.
+    // Writes consent and the recording switch, then launches.
     Tracker &start(bool recording = true, Tracker::Options options = {});
+    // Creates the admin account and the recorder from what the settings and
+    // the store hold, as the program does at launch; again, it is a relaunch.
+    Tracker &launch(Tracker::Options options = {});
+    // Sets up the local admin, which leaves it unlocked.
+    void setUpAdmin();
     // Moves the clock and ticks once.
     void tickAfter(double seconds);
     // The front app every following tick sees.
@@ -32,5 +39,7 @@ struct TrackerRig
 
     ScratchHome home;
     platform::fake::FakePlatform fake;
+    ScriptedApprovalPrompt prompt;
+    std::unique_ptr<AdminAccount> admin;
     std::unique_ptr<Tracker> tracker;
 };

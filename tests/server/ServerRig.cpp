@@ -11,7 +11,8 @@
 using namespace Qt::StringLiterals;
 
 StudioMachine::StudioMachine(const StudioTestServer &studio, std::chrono::milliseconds timeout)
-    : fake(home.path(), localTime(u"2026-12-05 09:00:00"_s))
+    : fake(home.path(), localTime(u"2026-12-05 09:00:00"_s)),
+      admin(fake.clock, fake.secureStore, fake.secureRandom, fake.settings, prompt, false)
 {
     fake.settings.setValue(u"studioServerURL"_s, studio.address());
     server = std::make_unique<StudioServer>(fake.platform, StudioServer::Options{timeout, studio.clientTls()});
@@ -36,6 +37,15 @@ QByteArray StudioMachine::appendSamples(const QString &day, const QDateTime &fro
     if (file.open(QIODevice::Append))
         file.write(lines);
     return lines;
+}
+
+std::unique_ptr<Tracker> StudioMachine::recorder(ServerExchange &exchange)
+{
+    fake.settings.setValue(u"consent"_s, true);
+    fake.settings.setValue(u"running"_s, true);
+    auto tracker = std::make_unique<Tracker>(fake.platform, admin, Tracker::Options{.ownTimer = false});
+    tracker->setServerExchange(&exchange);
+    return tracker;
 }
 
 ServerRig::ServerRig(std::chrono::milliseconds timeout)

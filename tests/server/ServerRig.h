@@ -1,7 +1,10 @@
 #pragma once
 
+#include "access/AdminAccount.h"
 #include "platform/fake/FakePlatform.h"
+#include "recording/Tracker.h"
 #include "server/StudioServer.h"
+#include "tests/access/ScriptedApprovalPrompt.h"
 #include "tests/support/ScratchHome.h"
 #include "tests/support/StudioTestServer.h"
 
@@ -21,8 +24,14 @@ struct StudioMachine
     QByteArray appendSamples(const QString &day, const QDateTime &from, int count) const;
     QString setting(const QString &key) const { return fake.settings.value(key).toString(); }
 
+    // The recorder of this machine, consent given and recording, with no
+    // local admin; the test drives its ticks.
+    std::unique_ptr<Tracker> recorder(ServerExchange &exchange);
+
     ScratchHome home;
     platform::fake::FakePlatform fake;
+    ScriptedApprovalPrompt prompt;
+    AdminAccount admin;
     std::unique_ptr<StudioServer> server;
 };
 

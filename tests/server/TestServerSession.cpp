@@ -147,7 +147,7 @@ private Q_SLOTS:
     void aTokenThatIsNotTextReadsAsUnpaired()
     {
         ServerRig rig;
-        rig.machine.fake.secureStore.add({platform::appIdentifier() + u".staff-device"_s, u"paired-device"_s},
+        rig.machine.fake.secureStore.add({platform::AppIdentifier + u".staff-device"_s, u"paired-device"_s},
                                          QByteArray("\xff\xfe token", 8));
         QVERIFY(!StudioServer(rig.machine.fake.platform, {}).staffPaired());
     }

@@ -41,12 +41,9 @@ struct FinishingExchange final : ServerExchange
 // A recording machine of the studio, ticked second by second.
 struct Recorder
 {
-    explicit Recorder(StudioMachine &machine) : machine(machine), exchange(*machine.server)
+    explicit Recorder(StudioMachine &machine)
+        : machine(machine), exchange(*machine.server), tracker(machine.recorder(exchange))
     {
-        machine.fake.settings.setValue(u"consent"_s, true);
-        machine.fake.settings.setValue(u"running"_s, true);
-        tracker = std::make_unique<Tracker>(machine.fake.platform, Tracker::Options{.ownTimer = false});
-        tracker->setServerExchange(&exchange);
     }
 
     void run(int seconds)
@@ -357,10 +354,8 @@ private Q_SLOTS:
         ServerRig rig;
         StudioMachine &staff = rig.machine;
         QVERIFY(ServerRig::pairAsStaff(staff));
-        staff.fake.settings.setValue(u"consent"_s, true);
-        staff.fake.settings.setValue(u"running"_s, true);
-        Tracker tracker(staff.fake.platform, {.ownTimer = false});
-        tracker.setServerExchange(&rig.server);
+        const std::unique_ptr<Tracker> recorder = staff.recorder(rig.server);
+        Tracker &tracker = *recorder;
         const auto tick = [&](int seconds) {
             for (int i = 0; i < seconds; ++i) {
                 staff.fake.clock.advance(1);
@@ -392,6 +387,7 @@ private Q_SLOTS:
         tick(1);
         QTRY_VERIFY(!tracker.running());
         QVERIFY(tracker.pending().isEmpty());
+        QVERIFY(QFileInfo(staff.logFolder() + u"/2026-12-05-report.md"_s).size() > 0);
         QCOMPARE(completeLines(staff.logPath(today)).size(), 45);
         QCOMPARE(staff.fake.settings.value(u"running"_s).toBool(), false);
         tick(1);
