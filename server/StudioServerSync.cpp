@@ -26,7 +26,7 @@ void StudioServer::startExchange(Tracker &tracker)
 
 QCoro::Task<> StudioServer::exchange(Tracker &tracker)
 {
-    const QPointer<Tracker> alive(&tracker);
+    // Read now: the recorder may be gone once the check-in returns.
     const QString root = tracker.root();
     if (m_staffPaired)
         co_await pollStaffControl(tracker);
