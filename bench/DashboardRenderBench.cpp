@@ -4,13 +4,13 @@
 // minute. Both in the thread's own CPU time, so that the machine pausing the
 // thread does not count.
 #include "bench/Budget.h"
-#include "bench/LockedAdmin.h"
 #include "bench/MainThreadTiming.h"
 #include "bench/RealisticDay.h"
 #include "platform/fake/FakePlatform.h"
 #include "recording/Tracker.h"
 #include "recording/WorkSampleLine.h"
 #include "reports/Reports.h"
+#include "tests/support/LockedAdmin.h"
 #include "ui/Dashboard.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "reports/DisplayMemo.h"
 #include "reports/LabelTotals.h"
 #include "reports/LastSeen.h"
+#include "reports/ReportTally.h"
 #include "reports/Sessions.h"
 #include "reports/TextIndex.h"
 #include "reports/Timeline.h"
@@ -43,6 +44,8 @@ public:
     std::optional<AppLastSeen> lastSeen(const QString &app) const { return m_lastSeen.of(app); }
     // In order of first appearance.
     const QStringList &workContexts() const { return m_contexts.texts(); }
+    // What the day's Markdown report adds up.
+    const ReportTally &report() const { return m_report; }
 
 private:
     // What the timeline needs of a sample, so that it can bin the day again
@@ -65,6 +68,7 @@ private:
     LabelTotals m_staff;
     LastSeen m_lastSeen;
     TextIndex m_contexts;
+    ReportTally m_report;
 
     TextIndex m_labels;
     std::vector<TimelineEntry> m_timelineEntries;

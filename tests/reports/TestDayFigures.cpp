@@ -1,4 +1,5 @@
 #include "reports/DayFigures.h"
+#include "reports/MarkdownReport.h"
 #include "reports/StateTime.h"
 #include "reports/WorkContexts.h"
 #include "tests/support/SampleMaker.h"
@@ -140,6 +141,7 @@ private:
         for (const QString &app : {u"Final Cut Pro"_s, u"Safari"_s, u"Locked"_s, QString(), u"Photos"_s})
             QCOMPARE(figures.lastSeen(app), Reports::lastSeen(day, app));
         QCOMPARE(figures.workContexts(), Reports::workContexts(day));
+        QCOMPARE(Reports::markdown(figures.report(), u"Mac"_s), Reports::markdown(day, u"Mac"_s));
         // Today, the day before and today again: the timeline moves its day
         // start back and forth as a dashboard open across midnight would.
         for (int days : {0, -1, 0}) {
