@@ -10,6 +10,7 @@
 #include "recording/Tracker.h"
 #include "recording/WorkSampleLine.h"
 #include "reports/Reports.h"
+#include "server/StudioServer.h"
 #include "tests/support/LockedAdmin.h"
 #include "ui/Dashboard.h"
 
@@ -39,6 +40,7 @@ struct Studio
     platform::fake::FakePlatform fake{home.path(), dayStart.addSecs(samplesSoFar)};
     std::unique_ptr<LockedAdmin> admin;
     std::unique_ptr<Tracker> tracker;
+    std::unique_ptr<StudioServer> server;
     std::unique_ptr<Dashboard> dashboard;
 
     Studio()
@@ -60,7 +62,8 @@ struct Studio
 
         admin = std::make_unique<LockedAdmin>(fake);
         tracker = std::make_unique<Tracker>(fake.platform, admin->account, Tracker::Options{.ownTimer = false});
-        dashboard = std::make_unique<Dashboard>(*tracker, admin->account, fake.platform);
+        server = std::make_unique<StudioServer>(fake.platform, StudioServer::Options{});
+        dashboard = std::make_unique<Dashboard>(*tracker, admin->account, *server, fake.platform);
         dashboard->show();
         settle();
     }

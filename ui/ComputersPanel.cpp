@@ -1,6 +1,9 @@
 #include "ui/ComputersPanel.h"
 
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 #include "recording/Tracker.h"
+#include "server/StudioServer.h"
 #include "ui/DeferredRefresh.h"
 #include "ui/Palette.h"
 #include "ui/Symbols.h"
@@ -19,8 +22,7 @@ namespace {
 QFrame *machineBox(const QString &symbol, QLabel *name, QWidget *parent)
 {
     auto *box = new QFrame(parent);
-    box->setObjectName(u"machine"_s);
-    box->setStyleSheet(u"QFrame#machine { background: #F8FAFE; border: 1px solid #E3E8F1; border-radius: 10px; }"_s);
+    box->setProperty("machine", true);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(4);
@@ -29,7 +31,6 @@ QFrame *machineBox(const QString &symbol, QLabel *name, QWidget *parent)
     icon->setPixmap(Symbols::icon(symbol, Palette::blue()).pixmap(18, 18));
     heading->addWidget(icon);
     name->setParent(box);
-    name->setStyleSheet(u"font-weight: 600;"_s);
     heading->addWidget(name, 1);
     layout->addLayout(heading);
     return box;
@@ -47,7 +48,7 @@ ComputersPanel::ComputersPanel(DashboardContext context, QWidget *parent)
     m_summary->setObjectName(u"computers.summary"_s);
     layout->addWidget(m_summary);
 
-    QFrame *thisMac = machineBox(u"desktopcomputer"_s, Text::label(Text::Style::Body, u"This Mac"_s), this);
+    QFrame *thisMac = machineBox(u"desktopcomputer"_s, Text::label(Text::Style::Strong, u"This Mac"_s), this);
     auto *details = static_cast<QVBoxLayout *>(thisMac->layout());
     m_staff = Text::label(Text::Style::Body, {}, thisMac);
     m_staff->setObjectName(u"computers.thisMac.staff"_s);
@@ -59,7 +60,11 @@ ComputersPanel::ComputersPanel(DashboardContext context, QWidget *parent)
         details->addWidget(label);
     layout->addWidget(thisMac);
 
-    m_noDevice = machineBox(u"plus.circle"_s, Text::label(Text::Style::Body, u"No staff Mac paired"_s), this);
+    m_devices = new QVBoxLayout;
+    m_devices->setSpacing(10);
+    layout->addLayout(m_devices);
+
+    m_noDevice = machineBox(u"plus.circle"_s, Text::label(Text::Style::Strong, u"No staff Mac paired"_s), this);
     m_noDeviceHint = Text::label(Text::Style::Caption, u"Connect server in Team Overview"_s, m_noDevice);
     m_noDeviceHint->setObjectName(u"computers.noDeviceHint"_s);
     m_noDevice->layout()->addWidget(m_noDeviceHint);
@@ -69,14 +74,50 @@ ComputersPanel::ComputersPanel(DashboardContext context, QWidget *parent)
     for (auto changed : {&Tracker::staffNameChanged, &Tracker::currentAppChanged, &Tracker::currentStateChanged,
                          &Tracker::runningChanged})
         connect(&tracker, changed, m_refresh, &DeferredRefresh::request);
+    for (auto changed : {&StudioServer::devicesChanged, &StudioServer::adminConnectedChanged})
+        connect(&m_context.server, changed, m_refresh, &DeferredRefresh::request);
 }
 
 void ComputersPanel::render()
 {
     const Tracker &tracker = m_context.tracker;
-    m_summary->setText(u"1 local "_s + QString::number(0) + u" staff Macs paired"_s);
+    const StudioServer &server = m_context.server;
+    const auto staffMacs = std::count_if(server.devices().cbegin(), server.devices().cend(),
+                                         [](const RemoteDevice &d) { return d.staffId.has_value(); });
+    m_summary->setText(u"1 local "_s + QString::number(staffMacs) + u" staff Macs paired"_s);
     m_staff->setText(u"Staff: "_s + (tracker.staffName().isEmpty() ? u"Unassigned"_s : tracker.staffName()));
     m_activity->setText(tracker.currentApp() + u" · "_s + tracker.currentState());
     m_recording->setText(tracker.running() ? u"● Recording"_s : u"● Paused"_s);
     Text::setTone(m_recording, tracker.running() ? Text::Tone::Green : Text::Tone::Orange);
+
+    renderDevices();
+    m_noDevice->setVisible(server.devices().isEmpty());
+    m_noDeviceHint->setText(server.adminConnected() ? u"Install and sign in on a staff Mac"_s
+                                                    : u"Connect server in Team Overview"_s);
+}
+
+void ComputersPanel::renderDevices()
+{
+    const QDateTime now = m_context.platform.clock.now();
+    QList<std::pair<RemoteDevice, bool>> shown;
+    for (const RemoteDevice &device : m_context.server.devices())
+        shown.append({device, device.isOnline(now)});
+    if (shown == m_shownDevices)
+        return;
+    m_shownDevices = shown;
+    while (QLayoutItem *item = m_devices->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const auto &[device, online] : shown) {
+        QFrame *box = machineBox(u"desktopcomputer"_s, Text::label(Text::Style::Strong, device.name), this);
+        box->setObjectName(u"computers.device"_s);
+        if (!device.staffName.isEmpty())
+            box->layout()->addWidget(Text::label(Text::Style::Caption, u"Staff: "_s + device.staffName, box));
+        QLabel *state = Text::label(Text::Style::Body, online ? u"● Online"_s : u"● Offline"_s, box);
+        state->setObjectName(u"computers.device.online"_s);
+        Text::setTone(state, online ? Text::Tone::Green : Text::Tone::Muted);
+        box->layout()->addWidget(state);
+        m_devices->addWidget(box);
+    }
 }

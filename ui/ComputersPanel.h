@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/RemoteDevice.h"
 #include "ui/DashboardContext.h"
 
 #include <QWidget>
@@ -19,6 +20,7 @@ public:
 
 private:
     void render();
+    void renderDevices();
 
     DashboardContext m_context;
     DeferredRefresh *m_refresh;
@@ -26,6 +28,8 @@ private:
     QLabel *m_staff;
     QLabel *m_activity; // the app in front and its state
     QLabel *m_recording;
+    QVBoxLayout *m_devices;
+    QList<std::pair<RemoteDevice, bool>> m_shownDevices; // each Mac as its card shows it, with its online state
     QWidget *m_noDevice;
     QLabel *m_noDeviceHint;
 };

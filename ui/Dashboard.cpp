@@ -20,8 +20,9 @@
 
 using namespace Qt::StringLiterals;
 
-Dashboard::Dashboard(Tracker &tracker, AdminAccount &account, platform::Platform &platform, QWidget *parent)
-    : QWidget(parent), m_context{tracker, account, platform, m_state}
+Dashboard::Dashboard(Tracker &tracker, AdminAccount &account, StudioServer &server, platform::Platform &platform,
+                     QWidget *parent)
+    : QWidget(parent), m_context{tracker, account, server, platform, m_state}
 {
     setObjectName(u"dashboard"_s);
     setAttribute(Qt::WA_StyledBackground);

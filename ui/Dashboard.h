@@ -18,7 +18,8 @@ class Dashboard final : public QWidget
     Q_OBJECT
 
 public:
-    Dashboard(Tracker &tracker, AdminAccount &account, platform::Platform &platform, QWidget *parent = nullptr);
+    Dashboard(Tracker &tracker, AdminAccount &account, StudioServer &server, platform::Platform &platform,
+              QWidget *parent = nullptr);
 
     // One of the page titles of Page::.
     void showPage(const QString &title);

@@ -2,6 +2,7 @@
 
 class AdminAccount;
 class DashboardState;
+class StudioServer;
 class Tracker;
 
 namespace platform {
@@ -14,6 +15,7 @@ struct DashboardContext
 {
     Tracker &tracker;
     AdminAccount &account;
+    StudioServer &server;
     platform::Platform &platform;
     DashboardState &state;
 };

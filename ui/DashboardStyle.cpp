@@ -28,6 +28,7 @@ QWidget#dashboard, QWidget#pageContent, QScrollArea, QScrollArea > QWidget > QWi
 QWidget#sidebar { background: white; border-right: 1px solid #E3E8F1; }
 QWidget#topBar { background: white; border-bottom: 1px solid #E3E8F1; }
 QLabel { color: @ink; font-size: 13px; }
+QLabel[textStyle="strong"] { font-weight: 600; }
 QLabel[textStyle="title"] { font-size: 24px; font-weight: 700; }
 QLabel[textStyle="heading"] { font-size: 15px; font-weight: 600; }
 QLabel[textStyle="subtitle"] { color: @muted; font-size: 13px; }
@@ -44,6 +45,10 @@ QLabel[tone="blue"] { color: @blue; }
 QFrame[card="true"] { background: white; border: 1px solid #E3E8F1; border-radius: 12px; }
 QFrame[card="true"] QLabel { background: transparent; border: none; }
 QFrame[card="true"] QLabel[textStyle="notice"] { background: #FFF5E6; border: 1px solid #FFD9A8; }
+QFrame[divider="true"] { background: #E3E8F1; border: none; }
+QFrame[machine="true"] { background: #F8FAFE; border: 1px solid #E3E8F1; border-radius: 10px; }
+QPushButton[deviceRow="true"] { text-align: left; border: 1px solid #E3E8F1; border-radius: 10px; background: #F8FAFE; padding: 0; }
+QPushButton[deviceRow="true"]:hover { background: #EEF3FC; }
 QPushButton { background: white; color: @ink; border: 1px solid #CBD4E3; border-radius: 8px; padding: 6px 14px; font-size: 13px; }
 QPushButton:hover { background: @canvas; }
 QPushButton:pressed { background: #E6ECF7; }

@@ -35,9 +35,7 @@ DashboardTopBar::DashboardTopBar(DashboardContext context, QWidget *parent)
     auto *bell = new QLabel(this);
     bell->setPixmap(Symbols::icon(u"bell"_s, Palette::muted()).pixmap(16, 16));
     layout->addWidget(bell);
-    QLabel *admin = Text::label(Text::Style::Body, u"Admin"_s, this);
-    admin->setStyleSheet(u"font-weight: 600;"_s);
-    layout->addWidget(admin);
+    layout->addWidget(Text::label(Text::Style::Strong, u"Admin"_s, this));
     m_recordingIcon = new QLabel(this);
     layout->addWidget(m_recordingIcon);
     m_recording = Text::label(Text::Style::Body, {}, this);

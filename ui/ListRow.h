@@ -4,13 +4,14 @@
 #include <QString>
 
 // One row of the screens' lists: a title with an optional coloured tag, a
-// value at the right, an optional caption line below, and an optional
-// leading symbol in a tinted badge.
+// value at the right, up to two caption lines below, and an optional leading
+// symbol in a tinted badge.
 struct ListRow
 {
     QString title;
     QString value;
     QString caption;
+    QString detail; // a second caption line
     QString symbol;
     QColor colour; // of the symbol and its badge
     QString tag;   // e.g. a session's state, drawn in tagColour after the title
@@ -27,6 +28,7 @@ enum : int {
     Title = Qt::DisplayRole,
     Value = Qt::UserRole + 1,
     Caption,
+    Detail,
     Symbol,
     Colour,
     Tag,

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "recording/Tracker.h"
 #include "reports/Reports.h"
+#include "server/StudioServer.h"
 #include "ui/AppRows.h"
 #include "ui/Card.h"
 #include "ui/ComputersPanel.h"
@@ -77,6 +78,8 @@ OverviewPage::OverviewPage(DashboardContext context, QWidget *parent)
                          &Tracker::projectChanged})
         connect(&tracker, changed, m_refresh, &DeferredRefresh::request);
     connect(&m_context.state, &DashboardState::searchTextChanged, m_refresh, &DeferredRefresh::request);
+    for (auto changed : {&StudioServer::devicesChanged, &StudioServer::adminConnectedChanged})
+        connect(&m_context.server, changed, m_refresh, &DeferredRefresh::request);
 }
 
 QWidget *OverviewPage::greeting()
@@ -192,12 +195,17 @@ void OverviewPage::render()
         observed += total.observed;
     m_appTime->setValue(Reports::duration(observed));
     m_appTime->setCaption(tracker.inputAllowed() ? u"Foreground observed"_s : u"Active/idle estimated"_s);
-    m_studioDevices->setValue(QString::number(0));
-    m_studioDevices->setCaption(u"This Mac · connect for staff"_s);
-    m_onlineNow->setValue(QString::number(running ? 1 : 0));
-    m_onlineNow->setCaption(u"This Mac · "_s + QString::number(0) + u" staff"_s);
+    const StudioServer &server = m_context.server;
+    m_studioDevices->setValue(QString::number(server.devices().size()));
+    m_studioDevices->setCaption(server.adminConnected() ? u"Registered Macs"_s : u"This Mac · connect for staff"_s);
+    // Staff Macs only: the admin's own registered Mac carries no staff link.
+    const QDateTime now = m_context.platform.clock.now();
+    const auto onlineStaff = std::count_if(server.devices().cbegin(), server.devices().cend(),
+                                           [&](const RemoteDevice &d) { return d.staffId && d.isOnline(now); });
+    m_onlineNow->setValue(QString::number((running ? 1 : 0) + onlineStaff));
+    m_onlineNow->setCaption(u"This Mac · "_s + QString::number(onlineStaff) + u" staff"_s);
 
-    const QDateTime dayStart = m_context.platform.clock.now().toLocalTime().date().startOfDay();
+    const QDateTime dayStart = now.toLocalTime().date().startOfDay();
     m_timeline->setDay(dayStart, figures.timelineBins(dayStart), !tracker.samples().isEmpty());
 
     const QList<AppTotal> visible = figures.visibleAppTotals(m_context.state.searchText());

@@ -13,6 +13,7 @@ constexpr int badgeSize = 30;
 constexpr int gap = 10;
 constexpr int singleLineHeight = 40;
 constexpr int captionedHeight = 54;
+constexpr int captionLineHeight = 18;
 
 QFont sized(QFont font, int pixels, QFont::Weight weight = QFont::Normal)
 {
@@ -21,12 +22,20 @@ QFont sized(QFont font, int pixels, QFont::Weight weight = QFont::Normal)
     return font;
 }
 
+// The caption lines a row has, an empty one left out.
+QStringList captionLines(const QModelIndex &index)
+{
+    QStringList lines{index.data(RowRole::Caption).toString(), index.data(RowRole::Detail).toString()};
+    lines.removeAll(QString());
+    return lines;
+}
+
 } // namespace
 
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const bool captioned = !index.data(RowRole::Caption).toString().isEmpty();
-    return {option.rect.width(), captioned ? captionedHeight : singleLineHeight};
+    const qsizetype lines = captionLines(index).size();
+    return {option.rect.width(), lines ? captionedHeight + int(lines - 1) * captionLineHeight : singleLineHeight};
 }
 
 void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -62,9 +71,9 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const int right = bounds.right() - padding;
     const int textRight = right - (valueWidth ? valueWidth + gap : 0);
 
-    const QString caption = index.data(RowRole::Caption).toString();
-    const int titleTop = caption.isEmpty() ? bounds.top() : bounds.top() + 8;
-    const int titleHeight = caption.isEmpty() ? bounds.height() : 20;
+    const QStringList lines = captionLines(index);
+    const int titleTop = lines.isEmpty() ? bounds.top() : bounds.top() + 8;
+    const int titleHeight = lines.isEmpty() ? bounds.height() : 20;
     const QRect titleBox(left, titleTop, textRight - left, titleHeight);
 
     // The tag keeps its width; a long title gives way.
@@ -88,12 +97,14 @@ void RowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->drawText(QRect(textRight, titleTop, right - textRight, titleHeight), Qt::AlignRight | Qt::AlignVCenter,
                           value);
     }
-    if (!caption.isEmpty()) {
-        painter->setFont(smallFont);
-        painter->setPen(Palette::muted());
-        const QRect captionBox(left, titleTop + titleHeight, right - left, 18);
-        painter->drawText(captionBox, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(smallFont).elidedText(caption, Qt::ElideRight, captionBox.width()));
+    painter->setFont(smallFont);
+    painter->setPen(Palette::muted());
+    int lineTop = titleTop + titleHeight;
+    for (const QString &line : lines) {
+        const QRect box(left, lineTop, right - left, captionLineHeight);
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(smallFont).elidedText(line, Qt::ElideRight, box.width()));
+        lineTop += captionLineHeight;
     }
     painter->restore();
 }

@@ -38,6 +38,7 @@ QVariant RowListModel::rowData(const ListRow &row, int role)
     case RowRole::Title: return row.title;
     case RowRole::Value: return row.value;
     case RowRole::Caption: return row.caption;
+    case RowRole::Detail: return row.detail;
     case RowRole::Symbol: return row.symbol;
     case RowRole::Colour: return row.colour;
     case RowRole::Tag: return row.tag;

@@ -45,14 +45,6 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets, bool trailingStretch 
     return layout;
 }
 
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(u"color: #E3E8F1;"_s);
-    return line;
-}
-
 } // namespace
 
 SettingsView::SettingsView(DashboardContext context, QWidget *parent)
@@ -111,9 +103,8 @@ QWidget *SettingsView::header()
 Card *SettingsView::adminAccessCard()
 {
     auto *card = new Card(u"Admin access"_s, u"lock.shield"_s, this);
-    m_email = Text::label(Text::Style::Body, {}, card);
+    m_email = Text::label(Text::Style::Strong, {}, card);
     m_email->setObjectName(u"settings.email"_s);
-    m_email->setStyleSheet(u"font-weight: 600;"_s);
     card->body()->addWidget(m_email);
     m_requirePassword = new QCheckBox(u"Require admin password when the app starts"_s, card);
     m_requirePassword->setObjectName(u"settings.requirePassword"_s);
@@ -140,9 +131,8 @@ Card *SettingsView::adminAccessCard()
 Card *SettingsView::recordingCard()
 {
     auto *card = new Card(u"Recording"_s, u"record.circle"_s, this);
-    m_recordingState = Text::label(Text::Style::Body, {}, card);
+    m_recordingState = Text::label(Text::Style::Strong, {}, card);
     m_recordingState->setObjectName(u"settings.recordingState"_s);
-    m_recordingState->setStyleSheet(u"font-weight: 600;"_s);
     auto *texts = new QVBoxLayout;
     texts->addWidget(m_recordingState);
     texts->addWidget(Text::label(Text::Style::Caption,
@@ -152,7 +142,7 @@ Card *SettingsView::recordingCard()
     top->addLayout(texts, 1);
     top->addWidget(m_recordToggle, 0, Qt::AlignVCenter);
     card->body()->addLayout(top);
-    card->body()->addWidget(divider(card));
+    card->body()->addWidget(Text::divider(card));
 
     m_idleThreshold = new QComboBox(card);
     m_idleThreshold->setObjectName(u"settings.idleThreshold"_s);
@@ -197,7 +187,7 @@ Card *SettingsView::permissionsCard()
     m_windowDetails = permissionRow(card->body(), u"Window details"_s, u"Allow Accessibility"_s,
                                     u"settings.allowAccessibility"_s);
     m_inputTiming = permissionRow(card->body(), u"Input timing"_s, u"Allow input timing"_s, u"settings.allowInput"_s);
-    card->body()->addWidget(divider(card));
+    card->body()->addWidget(Text::divider(card));
     card->body()->addWidget(Text::label(Text::Style::Caption,
                                         u"If the recorder stops unexpectedly while you are signed in, its recovery "
                                         "check normally reopens it within about one minute. Mac shutdown is not "

@@ -1,10 +1,12 @@
 #include "ui/TeamOverviewPage.h"
 
+#include "platform/Platform.h"
 #include "recording/Tracker.h"
 #include "recording/UserCharacters.h"
 #include "reports/Reports.h"
 #include "ui/Card.h"
 #include "ui/DeferredRefresh.h"
+#include "ui/RemoteAdminView.h"
 #include "ui/Text.h"
 
 #include <QLabel>
@@ -41,6 +43,11 @@ TeamOverviewPage::TeamOverviewPage(DashboardContext context, QWidget *parent)
     m_today->setObjectName(u"team.today"_s);
     label->body()->addWidget(m_today);
     layout->addWidget(label);
+
+    auto *others = new Card(u"Other staff Macs"_s, u"person.2.fill"_s, this);
+    others->body()->addWidget(
+        new RemoteAdminView(m_context.server, m_context.platform.settings, m_context.platform.clock, others));
+    layout->addWidget(others);
     layout->addStretch();
 
     Tracker &tracker = m_context.tracker;

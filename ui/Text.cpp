@@ -1,5 +1,6 @@
 #include "ui/Text.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QStyle>
 
@@ -9,13 +10,21 @@ namespace Text {
 
 QLabel *label(Style style, const QString &text, QWidget *parent)
 {
-    static const char *const names[] = {"body",  "title",  "heading", "subtitle", "caption",
-                                        "eyebrow", "value", "notice",  "banner"};
+    static const char *const names[] = {"body",    "strong", "title",  "heading", "subtitle",
+                                        "caption", "eyebrow", "value", "notice",  "banner"};
     auto *label = new QLabel(text, parent);
     label->setProperty("textStyle", QString::fromLatin1(names[int(style)]));
     label->setWordWrap(style != Style::Value && style != Style::Eyebrow);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setProperty("divider", true);
+    line->setFixedHeight(1);
+    return line;
 }
 
 void setTone(QLabel *label, Tone tone)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -9,11 +10,13 @@ class QWidget;
 // each its size, weight and colour.
 namespace Text {
 
-enum class Style { Body, Title, Heading, Subtitle, Caption, Eyebrow, Value, Notice, Banner };
+enum class Style { Body, Strong, Title, Heading, Subtitle, Caption, Eyebrow, Value, Notice, Banner };
 // Colours a label can switch between while it shows a live status.
 enum class Tone { Plain, Muted, Green, Orange, Red, Blue };
 
 QLabel *label(Style style, const QString &text = {}, QWidget *parent = nullptr);
+// A thin line between the parts of a card.
+QFrame *divider(QWidget *parent);
 void setTone(QLabel *label, Tone tone);
 
 } // namespace Text

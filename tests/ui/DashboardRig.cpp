@@ -1,5 +1,7 @@
 #include "tests/ui/DashboardRig.h"
 
+#include "tests/support/StudioTestServer.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
 
@@ -14,7 +16,14 @@ DashboardRig::DashboardRig(Options options) : rig(options.now)
     }
     if (!options.preview)
         rig.setUpAdmin();
-    dashboard = std::make_unique<Dashboard>(*rig.tracker, *rig.admin, rig.fake.platform);
+    StudioServer::Options connection;
+    connection.timeout = options.serverTimeout;
+    if (options.studio) {
+        rig.fake.settings.setValue(u"studioServerURL"_s, options.studio->address());
+        connection.tls = options.studio->clientTls();
+    }
+    server = std::make_unique<StudioServer>(rig.fake.platform, connection);
+    dashboard = std::make_unique<Dashboard>(*rig.tracker, *rig.admin, *server, rig.fake.platform);
     dashboard->show();
     QVERIFY(QTest::qWaitForWindowExposed(dashboard.get()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/StudioServer.h"
 #include "tests/recording/TrackerRig.h"
 #include "ui/Dashboard.h"
 
@@ -7,8 +8,11 @@
 
 #include <memory>
 
+class StudioTestServer;
+
 // The admin's dashboard, shown, on a recorder of the scripted desktop with an
-// unlocked admin whose approvals the test scripts.
+// unlocked admin whose approvals the test scripts. Its studio server client
+// talks to the test studio when there is one.
 struct DashboardRig
 {
     static inline const QString email = QStringLiteral("admin@corvane.example");
@@ -20,6 +24,8 @@ struct DashboardRig
         bool recording = true;
         bool preview = false;
         QDateTime now = QDateTime(QDate(2026, 12, 5), QTime(11, 0), Qt::LocalTime).toUTC();
+        const StudioTestServer *studio = nullptr;
+        std::chrono::milliseconds serverTimeout = std::chrono::seconds(20);
     };
 
     explicit DashboardRig(Options options);
@@ -45,5 +51,6 @@ struct DashboardRig
     void click(const QString &button);
 
     TrackerRig rig;
+    std::unique_ptr<StudioServer> server;
     std::unique_ptr<Dashboard> dashboard;
 };

@@ -39,7 +39,7 @@ SampleList studioDay(const QDateTime &end)
         {u"11:07"_s, 46, u"Adobe Photoshop 2026"_s, u"com.adobe.Photoshop"_s, active,
          {u"DSC_4821.psd @ 66.7% (Retouch, RGB/16)"_s, u"DSC_4907.psd @ 50% (Skin, RGB/16)"_s}, wedding},
         {u"11:53"_s, 14, u"Retouch4me Heal"_s, u"com.retouch4me.heal"_s, active, {QString()}, wedding},
-        {u"12:07"_s, 8, u"Signal"_s, u"org.signal.Signal"_s, SampleState::excluded, {QString()}, {}},
+        {u"12:07"_s, 8, u"Excluded"_s, QString(), SampleState::excluded, {QString()}, {}},
         {u"12:15"_s, 50, u"Locked"_s, QString(), SampleState::locked, {QString()}, {}},
         {u"13:05"_s, 6, u"Unobserved"_s, QString(), SampleState::unobservedGap, {QString()}, {}},
         {u"13:11"_s, 130, finalCut, u"com.apple.FinalCutApp"_s, active,

@@ -4,6 +4,7 @@
 #include "recording/Tracker.h"
 #include "tests/ui/DashboardRig.h"
 #include "tests/ui/StudioDay.h"
+#include "tests/ui/StudioTeam.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -99,6 +100,51 @@ private Q_SLOTS:
         saveWindowAndPage(d, u"preview-dashboard"_s);
         d.openPage(u"Settings"_s);
         saveWindowAndPage(d, u"preview-settings"_s);
+    }
+
+    // Signed in to the test studio with two staff Macs, one of which checked
+    // in just now and uploaded its day, which the admin opens.
+    void teamOverviewWithTwoStaffMacs()
+    {
+        StudioTeam team;
+        const std::unique_ptr<StudioMachine> editBay = team.pairedMac(StudioTeam::jo, u"Edit Bay 2"_s);
+        const std::unique_ptr<StudioMachine> grading = team.pairedMac(StudioTeam::mia, u"Grading Suite"_s);
+        QVERIFY(editBay && grading);
+        // The studio marks a Mac online by the real time of its check-in, so
+        // this dashboard's clock runs at the real time and the day moves there.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        SampleList day = studioDay(evening);
+        for (WorkSample &sample : day)
+            sample.at = sample.at.addSecs(evening.secsTo(now));
+        // The afternoon is enough to look at, and a whole day of one-second
+        // events is slow going for a debug build on a busy machine.
+        const SampleList afternoon = day.mid(day.size() * 2 / 3);
+        QVERIFY(StudioTeam::upload(*editBay, afternoon));
+        StudioTeam::checkIn(*editBay);
+
+        DashboardRig d({.now = now, .studio = &team.studio, .serverTimeout = std::chrono::minutes(2)});
+        d.append(day);
+        d.openPage(u"Team Overview"_s);
+        auto *email = d.find<QLineEdit>(u"remote.adminEmail"_s);
+        saveWindowAndPage(d, u"team-overview-signed-out"_s);
+        email->clear();
+        QTest::keyClicks(email, StudioTeam::adminEmail);
+        d.type(u"remote.adminPassword"_s, StudioTeam::adminPassword);
+        d.click(u"remote.connect"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(d.server->adminConnected() && d.server->devices().size() == 3, 60'000);
+        QPushButton *bay = nullptr;
+        for (QPushButton *row : d.dashboard->findChildren<QPushButton *>(u"remote.device.select"_s)) {
+            if (row->isVisible() && row->accessibleName() == u"Edit Bay 2"_s)
+                bay = row;
+        }
+        QVERIFY(bay);
+        QTest::mouseClick(bay, Qt::LeftButton);
+        QTRY_VERIFY2_WITH_TIMEOUT(!d.server->events().isEmpty(), qPrintable(d.server->status()), 120'000);
+        saveWindowAndPage(d, u"team-overview-connected"_s);
+        d.openPage(u"Computers"_s);
+        saveWindowAndPage(d, u"computers-connected"_s);
+        d.openPage(u"Dashboard"_s);
+        saveWindowAndPage(d, u"dashboard-connected"_s);
     }
 
     void passwordSheetAfterAWrongPassword()
