@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -83,6 +84,9 @@ struct Studio
     }
 };
 
+// The longest single re-render of every run, besides the median of all.
+qint64 longestRerenderNs = 0;
+
 void BM_OverviewRerender(benchmark::State &state)
 {
     Studio studio;
@@ -90,7 +94,9 @@ void BM_OverviewRerender(benchmark::State &state)
         studio.tick();
         const qint64 start = threadCpuNs();
         Studio::settle();
-        state.SetIterationTime(double(threadCpuNs() - start) / 1e9);
+        const qint64 spent = threadCpuNs() - start;
+        longestRerenderNs = std::max(longestRerenderNs, spent);
+        state.SetIterationTime(double(spent) / 1e9);
     }
     state.counters["samples"] = double(studio.tracker->samples().size());
 }
@@ -139,9 +145,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const double rerenderMs = reporter.ns("BM_OverviewRerender") / 1e6;
+    const double longestMs = double(longestRerenderNs) / 1e6;
     budgetLine("dashboard-overview-rerender",
-               fixed(rerenderMs, "ms", 3) + " per new sample, 82,800 samples in memory (main-thread CPU time)",
-               "8 ms", rerenderMs < 8.0);
+               fixed(rerenderMs, "ms", 3) + " per new sample (longest " + fixed(longestMs, "ms", 3) +
+                   "), 82,800 samples in memory (main-thread CPU time)",
+               "8 ms", rerenderMs < 8.0 && longestMs < 8.0);
     const Share share = shareOverAMinute();
     budgetLine("dashboard-overview-cpu-share",
                fixed(100 * share.mainThread, "%", 3) + " of one core over a minute, main thread (ticks alone " +

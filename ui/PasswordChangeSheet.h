@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class AdminAccount;
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 

@@ -12,7 +12,6 @@
 #include "ui/Symbols.h"
 #include "ui/Text.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class QPushButton;
 
 // One registered Mac in the team overview: pressing it shows what the Mac
 // uploaded today; a staff Mac also has its Pause or Record request button.

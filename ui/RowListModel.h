@@ -16,7 +16,6 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void setRows(QList<ListRow> rows);
-    const QList<ListRow> &rows() const { return m_rows; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

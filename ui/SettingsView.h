@@ -11,7 +11,6 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 // The admin's settings in one scrolling page: admin access, the recording
