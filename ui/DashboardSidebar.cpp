@@ -68,6 +68,9 @@ DashboardSidebar::DashboardSidebar(DashboardContext context, QWidget *parent)
     layout->addLayout(account);
     m_email = Text::label(Text::Style::Body, {}, this);
     m_email->setObjectName(u"sidebar.email"_s);
+    // An address broken over two lines at a hyphen reads as two; a long one
+    // is shortened in the middle instead, and shown whole on hover.
+    m_email->setWordWrap(false);
     layout->addWidget(m_email);
     m_signInNote = Text::label(Text::Style::Caption, {}, this);
     m_signInNote->setObjectName(u"sidebar.signInNote"_s);
@@ -89,7 +92,10 @@ void DashboardSidebar::render()
     if (QToolButton *current = m_pages.value(m_context.state.page()))
         current->setChecked(true);
     const AdminAccount &account = m_context.account;
-    m_email->setText(account.email());
+    const QMargins margins = layout()->contentsMargins();
+    m_email->setText(m_email->fontMetrics().elidedText(account.email(), Qt::ElideMiddle,
+                                                       width() - margins.left() - margins.right()));
+    m_email->setToolTip(account.email());
     m_signInNote->setText(account.requirePasswordOnOpen() ? u"Password required on next open"_s
                                                           : u"Stays signed in on this Mac"_s);
 }

@@ -47,4 +47,6 @@ void FileActivityPage::render()
     const Tracker &tracker = m_context.tracker;
     m_folder->setText(tracker.watchFolder().isEmpty() ? u"No work folder selected"_s : tracker.watchFolder());
     m_status->setText(tracker.folderStatus());
+    // Without a folder the status only repeats that there is none.
+    m_status->setVisible(!tracker.watchFolder().isEmpty());
 }

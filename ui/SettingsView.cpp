@@ -319,6 +319,8 @@ void SettingsView::render()
 
     m_folder->setText(tracker.watchFolder().isEmpty() ? u"No folder selected"_s : tracker.watchFolder());
     m_folderStatus->setText(tracker.folderStatus());
+    // Without a folder the status only repeats that there is none.
+    m_folderStatus->setVisible(!tracker.watchFolder().isEmpty());
     m_chooseFolder->setEnabled(!preview);
     m_removeFolder->setVisible(!tracker.watchFolder().isEmpty());
     m_removeFolder->setEnabled(!preview);
