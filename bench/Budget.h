@@ -25,12 +25,15 @@ public:
             if (run.error_occurred)
                 continue;
             const double ns = run.GetAdjustedRealTime() * toNanoseconds(run.time_unit);
+            const double cpu = run.GetAdjustedCPUTime() * toNanoseconds(run.time_unit);
             const std::string name = run.run_name.args.empty() ? run.run_name.function_name
                                                                : run.run_name.function_name + "/" + run.run_name.args;
-            if (run.run_type == Run::RT_Iteration && !medians.count(name))
+            if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
                 nanoseconds[name] = ns;
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                cpuNanoseconds[name] = cpu;
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 nanoseconds[name] = ns;
+                cpuNanoseconds[name] = cpu;
                 medians.insert(name);
             }
         }
@@ -38,11 +41,9 @@ public:
     }
 
     // By function name, with "/arg" for benchmarks that take arguments.
-    double ns(const std::string &name) const
-    {
-        auto it = nanoseconds.find(name);
-        return it == nanoseconds.end() ? -1 : it->second;
-    }
+    double ns(const std::string &name) const { return find(nanoseconds, name); }
+    // The same in the process's CPU time, which waiting on the disk does not count.
+    double cpuNs(const std::string &name) const { return find(cpuNanoseconds, name); }
 
 private:
     static double toNanoseconds(benchmark::TimeUnit unit)
@@ -54,7 +55,14 @@ private:
         default: return 1;
         }
     }
+    static double find(const std::map<std::string, double> &times, const std::string &name)
+    {
+        auto it = times.find(name);
+        return it == times.end() ? -1 : it->second;
+    }
+
     std::map<std::string, double> nanoseconds;
+    std::map<std::string, double> cpuNanoseconds;
     std::set<std::string> medians;
 };
 

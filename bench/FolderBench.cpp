@@ -1,20 +1,18 @@
 // Folder observation: listing and comparing a tree at the entry limit, and how
 // long the main thread goes without a tick while a listing runs.
 #include "bench/Budget.h"
-#include "bench/LockedAdmin.h"
+#include "bench/MainThreadTiming.h"
+#include "tests/support/LockedAdmin.h"
 #include "platform/fake/FakePlatform.h"
 #include "recording/FileEvents.h"
 #include "recording/FolderListing.h"
 #include "recording/Tracker.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -61,31 +59,6 @@ void BM_CompareListings(benchmark::State &state)
         benchmark::DoNotOptimize(FileEvents::between(before.files, after.files).size());
 }
 BENCHMARK(BM_CompareListings)->Unit(benchmark::kMillisecond);
-
-qint64 threadCpuNs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-// Times every event the main thread handles, in the thread's own CPU time so
-// that the machine pausing the thread does not count: the longest one is how
-// long our work held the main thread at once (a tick, a listing delivered).
-class TimingApplication final : public QCoreApplication
-{
-public:
-    using QCoreApplication::QCoreApplication;
-    qint64 longestNs = 0;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        const qint64 start = threadCpuNs();
-        const bool handled = QCoreApplication::notify(receiver, event);
-        longestNs = std::max(longestNs, threadCpuNs() - start);
-        return handled;
-    }
-};
 
 // Ticks every 10 ms while listings of the tree run back to back, for three
 // seconds; returns the longest single piece of main-thread work.

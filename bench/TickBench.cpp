@@ -1,6 +1,6 @@
 // What one sampling tick costs, and that it does not grow with the day in memory.
 #include "bench/Budget.h"
-#include "bench/LockedAdmin.h"
+#include "tests/support/LockedAdmin.h"
 #include "bench/RealisticDay.h"
 #include "platform/fake/FakePlatform.h"
 #include "recording/Tracker.h"
@@ -57,10 +57,15 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double small = reporter.ns("BM_Tick/100") / 1e3;
-    const double full = reporter.ns("BM_Tick/86400") / 1e3;
+    // CPU time per tick: the wall time also holds the disk's answer to the
+    // minute's report being synced, which says nothing about the day's size.
+    const double small = reporter.cpuNs("BM_Tick/100") / 1e3;
+    const double full = reporter.cpuNs("BM_Tick/86400") / 1e3;
     const double ratio = full / small;
-    budgetLine("tick-full-day-vs-small-day", fixed(ratio, "x") + " (" + fixed(full, "us") + " with 86,400 samples vs " + fixed(small, "us") + " with 100)",
+    budgetLine("tick-full-day-vs-small-day",
+               fixed(ratio, "x") + " (CPU per tick " + fixed(full, "us") + " with 86,400 samples vs " + fixed(small, "us")
+                   + " with 100; wall " + fixed(reporter.ns("BM_Tick/86400") / 1e3, "us") + " vs "
+                   + fixed(reporter.ns("BM_Tick/100") / 1e3, "us") + ")",
                "1.5x", ratio <= 1.5);
     benchmark::Shutdown();
     return 0;

@@ -22,6 +22,9 @@ public:
     virtual std::optional<FrontApp> frontmost() const = 0;
     // This program's own application identifier; empty when unknown.
     virtual QString ownBundleId() const = 0;
+    // Why the desktop cannot say which application is in front at all (no
+    // display to ask, or it went away); empty while it can.
+    virtual QString unavailableReason() const = 0;
 };
 
 } // namespace platform

@@ -272,6 +272,18 @@ void Tracker::permissions()
 {
     publish(m_hasAX, m_platform.windowContext.trusted(), &Tracker::hasAXChanged);
     publish(m_inputAllowed, m_platform.inputClock.listenAllowed(), &Tracker::inputAllowedChanged);
+    noteUnavailableDesktop();
+}
+
+// Without a desktop to ask (no display, or it went away) every sample reads
+// "Unknown" and unverified. The user is told why once per loss, not on every
+// check, so the message never buries a later one.
+void Tracker::noteUnavailableDesktop()
+{
+    const QString reason = m_platform.workspace.unavailableReason();
+    if (!reason.isEmpty() && reason != m_unavailableDesktop)
+        setError(u"Front application unknown: "_s + reason);
+    m_unavailableDesktop = reason;
 }
 
 void Tracker::requestAX()

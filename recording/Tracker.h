@@ -157,6 +157,7 @@ private:
     void observeSession();
     void appendGap(const QDateTime &at, double seconds);
     QString classify(const QString &bundleId) const;
+    void noteUnavailableDesktop();
     void setError(const QString &error);
     template<typename T>
     void publish(T &member, const T &value, void (Tracker::*changed)());
@@ -197,6 +198,7 @@ private:
     QSet<QString> m_excludedIds;
     QString m_watchFolder;
     QString m_folderStatus;
+    QString m_unavailableDesktop; // the reason last reported, empty while the desktop answers
 
     QDateTime m_last;
     QString m_today;

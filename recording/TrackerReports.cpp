@@ -40,7 +40,7 @@ void Tracker::exportReport()
         return;
     const QString markdownPath = *chosen;
 
-    std::optional<QString> failure = ReportFile::save(markdownPath, Reports::markdown(samples(), deviceName()));
+    std::optional<QString> failure = ReportFile::save(markdownPath, Reports::markdown(m_figures.report(), deviceName()));
     if (!failure)
         failure = ReportFile::save(withExtension(markdownPath, u"csv"_s), Reports::csv(samples()));
     if (!failure && !m_preview) {
@@ -63,7 +63,7 @@ void Tracker::automaticReport()
     if (samples().isEmpty())
         return;
     const QString path = m_store.root() + u'/' + m_today + u"-report.md"_s;
-    if (std::optional<QString> failure = ReportFile::save(path, Reports::markdown(samples(), deviceName())))
+    if (std::optional<QString> failure = ReportFile::save(path, Reports::markdown(m_figures.report(), deviceName())))
         setError(u"Daily report failed: "_s + *failure);
 }
 

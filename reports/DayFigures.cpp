@@ -13,6 +13,7 @@ void DayFigures::reset(const SampleList &samples)
     m_timelineEntries.clear();
     m_timelineEntries.reserve(size_t(samples.size()));
     m_timelineStart.reset();
+    m_report = ReportTally();
     for (const WorkSample &sample : samples)
         append(sample);
 }
@@ -31,6 +32,7 @@ void DayFigures::append(const WorkSample &sample)
     m_timelineEntries.push_back(entry);
     if (m_timelineStart)
         bin(entry);
+    m_report.add(sample);
 }
 
 const QList<AppTotal> &DayFigures::appTotals() const

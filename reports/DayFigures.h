@@ -2,6 +2,7 @@
 
 #include "reports/AppTotals.h"
 #include "reports/DisplayMemo.h"
+#include "reports/ReportTally.h"
 #include "reports/Sessions.h"
 #include "reports/TextIndex.h"
 #include "reports/Timeline.h"
@@ -33,6 +34,8 @@ public:
     const QList<SessionRow> &sessions() const { return m_sessions.rows(); }
     // The 96 labels of the local day that begins at dayStart.
     QStringList timelineBins(const QDateTime &dayStart) const;
+    // What the day's Markdown report adds up.
+    const ReportTally &report() const { return m_report; }
 
 private:
     // What the timeline needs of a sample, so that it can bin the day again
@@ -51,6 +54,7 @@ private:
     QList<double> m_stateTimes; // by the number of their state
     Sessions m_sessions;
     DisplayMemo m_memo;
+    ReportTally m_report;
 
     TextIndex m_labels;
     std::vector<TimelineEntry> m_timelineEntries;

@@ -17,4 +17,9 @@ QString duration(double seconds)
     return QString::asprintf("%lldh %02lldm %02llds", t / 3600, t % 3600 / 60, t % 60);
 }
 
+QString singleLine(QString text)
+{
+    return text.replace(u'\n', u' ').replace(u'\r', u' ');
+}
+
 } // namespace Reports

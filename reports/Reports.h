@@ -13,4 +13,10 @@ QString day(const QDateTime &at);
 // hours are not capped at 24.
 QString duration(double seconds);
 
+// The text on one line: line feeds and carriage returns become spaces. A
+// recorded text (a window title, a label) may hold line breaks, which in a
+// Markdown line would start lines of their own that could pass for a heading
+// or a figure of the report.
+QString singleLine(QString text);
+
 } // namespace Reports

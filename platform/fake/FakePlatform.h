@@ -44,6 +44,35 @@ struct FakePlatform
     FakeServiceManager serviceManager;
     FakeSecureStore secureStore;
     FakeSecureRandom secureRandom;
+    // The same desktop with some facilities swapped for others, such as the
+    // real ones of a test X server.
+    struct Swaps
+    {
+        Clock *clock = nullptr;
+        Workspace *workspace = nullptr;
+        InputClock *inputClock = nullptr;
+        WindowContext *windowContext = nullptr;
+        SessionMonitor *sessionMonitor = nullptr;
+        ServiceManager *serviceManager = nullptr;
+    };
+    Platform with(const Swaps &swaps)
+    {
+        return Platform{swaps.clock ? *swaps.clock : clock,
+                        paths,
+                        settings,
+                        swaps.workspace ? *swaps.workspace : workspace,
+                        swaps.inputClock ? *swaps.inputClock : inputClock,
+                        swaps.windowContext ? *swaps.windowContext : windowContext,
+                        swaps.sessionMonitor ? *swaps.sessionMonitor : sessionMonitor,
+                        host,
+                        panels,
+                        processRunner,
+                        loginItems,
+                        swaps.serviceManager ? *swaps.serviceManager : serviceManager,
+                        secureStore,
+                        secureRandom};
+    }
+
     Platform platform{clock,      paths,         settings,      workspace,  inputClock,
                       windowContext, sessionMonitor, host,       panels,     processRunner,
                       loginItems, serviceManager, secureStore, secureRandom};

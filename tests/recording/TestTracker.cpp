@@ -2,6 +2,7 @@
 #include "tests/recording/TrackerRig.h"
 #include "tests/support/SampleMaker.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -155,6 +156,45 @@ private Q_SLOTS:
         rig.tickAfter(1);
         QCOMPARE(t.samples().constLast().app, u"Unknown"_s);
         QCOMPARE(t.samples().constLast().bundle, u"unknown"_s);
+    }
+
+    void missingDesktopIsToldOncePerLoss()
+    {
+        TrackerRig rig(morning);
+        rig.fake.workspace.front.reset();
+        rig.fake.workspace.unavailable = u"no X display"_s;
+        rig.fake.inputClock.allowed = false;
+        rig.fake.inputClock.anyInputAge = infinity;
+        rig.fake.windowContext.isTrusted = false;
+        Tracker &t = rig.start();
+        QCOMPARE(t.error(), u"Front application unknown: no X display"_s);
+
+        rig.tickAfter(1);
+        const WorkSample sample = t.samples().constLast();
+        QCOMPARE(sample.state, u"foreground-unverified"_s);
+        QCOMPARE(sample.app, u"Unknown"_s);
+        QCOMPARE(sample.bundle, u"unknown"_s);
+
+        // A later message (a folder where today's file belongs) is not buried
+        // by the checks that follow while the display stays away.
+        const QString dayFile = rig.fake.paths.logFolder() + u"/2026-12-05.jsonl"_s;
+        QVERIFY(QDir().mkpath(dayFile));
+        for (int i = 0; i < 4; ++i)
+            rig.tickAfter(1);
+        QVERIFY(t.error().startsWith(u"Log write failed: "_s));
+        QVERIFY(QDir(dayFile).removeRecursively());
+        for (int i = 0; i < 10; ++i)
+            rig.tickAfter(1);
+        QVERIFY(t.error().startsWith(u"Log write failed: "_s));
+
+        // The display comes back, then goes away again: that is a new loss.
+        rig.fake.workspace.unavailable.clear();
+        for (int i = 0; i < 5; ++i)
+            rig.tickAfter(1);
+        rig.fake.workspace.unavailable = u"the X display closed the connection"_s;
+        for (int i = 0; i < 5; ++i)
+            rig.tickAfter(1);
+        QCOMPARE(t.error(), u"Front application unknown: the X display closed the connection"_s);
     }
 
     void exclusionListToleratesMessyLines()

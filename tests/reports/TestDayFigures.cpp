@@ -1,4 +1,5 @@
 #include "reports/DayFigures.h"
+#include "reports/MarkdownReport.h"
 #include "reports/StateTime.h"
 #include "tests/support/SampleMaker.h"
 
@@ -133,6 +134,7 @@ private:
         for (const QString &state : allStates + QStringList{u"paused"_s})
             QVERIFY2(sameBits(figures.stateTime(state), Reports::stateTime(day, state)), qPrintable(state));
         QCOMPARE(figures.sessions(), Reports::sessions(day));
+        QCOMPARE(Reports::markdown(figures.report(), u"Mac"_s), Reports::markdown(day, u"Mac"_s));
         // Today, the day before and today again: the timeline moves its day
         // start back and forth as a dashboard open across midnight would.
         for (int days : {0, -1, 0}) {
