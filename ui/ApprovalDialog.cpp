@@ -61,7 +61,8 @@ ApprovalPrompt::Answer ApprovalDialog::ask(const QString &messageText, const QSt
     m_informative->setText(informativeText);
     m_email->setText(email);
     m_password->clear();
-    m_email->setFocus();
+    // The address is usually right already; the password is what is asked for.
+    m_password->setFocus();
 
     int result = QDialog::Rejected;
     if (std::optional<Answer> preset = std::exchange(m_preset, std::nullopt)) {

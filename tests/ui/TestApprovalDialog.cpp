@@ -76,6 +76,7 @@ private Q_SLOTS:
             seen.append(secret->placeholderText());
             QCOMPARE(secret->text(), QString());
             QCOMPARE(secret->echoMode(), QLineEdit::Password);
+            QCOMPARE(shown->focusWidget(), secret); // the address is filled in; the password is asked for
             if (!typedEmail.isEmpty()) {
                 email->clear();
                 QTest::keyClicks(email, typedEmail);

@@ -1,13 +1,16 @@
 #include "tests/support/SampleMaker.h"
 #include "tests/ui/ScreenRig.h"
 #include "ui/AdminGate.h"
+#include "ui/ApprovalDialog.h"
 #include "ui/StaffDashboard.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -22,13 +25,13 @@ private:
     QDir folder;
     std::unique_ptr<ScreenRig> rig;
 
-    void save(QWidget &screen, const QString &name)
+    void save(QWidget &screen, const QString &name, QSize size = QSize(880, 720))
     {
-        screen.resize(880, 720);
+        screen.resize(size);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         const QImage image = screen.grab().toImage();
-        QCOMPARE(image.size(), QSize(880, 720) * screen.devicePixelRatioF());
+        QCOMPARE(image.size(), screen.size() * screen.devicePixelRatioF());
         // A screen that drew nothing is its background colour all over.
         qsizetype drawn = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -84,6 +87,19 @@ private Q_SLOTS:
         QTest::keyClicks(screen.findChild<QLineEdit *>(u"staffLogin"_s), ScreenRig::staffEmail);
         QTest::keyClicks(screen.findChild<QLineEdit *>(u"staffPassword"_s), u"typed"_s);
         save(screen, u"staff-sign-in"_s);
+    }
+
+    void approvalPrompt()
+    {
+        ApprovalDialog dialog;
+        QTimer::singleShot(0, this, [this] {
+            QWidget *shown = QApplication::activeModalWidget();
+            QVERIFY(shown);
+            save(*shown, u"approval"_s, shown->sizeHint());
+            shown->close();
+        });
+        dialog.ask(u"Admin approval required"_s, u"Enter the admin email and password to quit Corvane Studio."_s,
+                   ScreenRig::adminEmail);
     }
 
     void staffDashboardWithADayOfSamples()
