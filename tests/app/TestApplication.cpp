@@ -310,6 +310,20 @@ private Q_SLOTS:
             QCOMPARE(shown.informativeText, approvalText(u"quit Corvane Studio"_s));
     }
 
+    // The demonstration on a paired computer neither uploads nor checks in.
+    void demonstrationLeavesTheServerAlone()
+    {
+        launch(Machine::Staff);
+        launch(true);
+        rig->studio.forgetRequests();
+        for (int second = 0; second < 45; ++second) {
+            rig->fake.clock.advance(1);
+            app->tracker().tick();
+        }
+        QTest::qWait(200);
+        QCOMPARE(rig->studio.requests().size(), 0);
+    }
+
     void closingTheWindowKeepsRecording()
     {
         launch(Machine::SignedIn);
