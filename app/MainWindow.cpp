@@ -1,7 +1,8 @@
 #include "app/MainWindow.h"
 
 #include "access/AdminAccount.h"
-#include "app/DashboardStandIn.h"
+#include "platform/Host.h"
+#include "ui/Dashboard.h"
 #include "server/StudioServer.h"
 #include "ui/AdminGate.h"
 #include "ui/StaffDashboard.h"
@@ -13,9 +14,9 @@
 
 using namespace Qt::StringLiterals;
 
-MainWindow::MainWindow(AdminAccount &account, Tracker &tracker, StudioServer &server, const QString &computerName,
+MainWindow::MainWindow(AdminAccount &account, Tracker &tracker, StudioServer &server, platform::Platform &platform,
                        QWidget *parent)
-    : QWidget(parent), m_account(account), m_tracker(tracker), m_server(server), m_computerName(computerName)
+    : QWidget(parent), m_account(account), m_tracker(tracker), m_server(server), m_platform(platform)
 {
     setObjectName(u"mainWindow"_s);
     setWindowTitle(u"Corvane Studio"_s);
@@ -83,9 +84,9 @@ void MainWindow::showChosenScreen()
 QWidget *MainWindow::build(Screen screen)
 {
     switch (screen) {
-    case Screen::Dashboard: return new DashboardStandIn(m_account, m_tracker, this);
+    case Screen::Dashboard: return new Dashboard(m_tracker, m_account, m_server, m_platform, this);
     case Screen::StaffDashboard: return new StaffDashboard(m_tracker, m_server, this);
     case Screen::AdminGate: break;
     }
-    return new AdminGate(m_account, m_tracker, m_server, m_computerName, this);
+    return new AdminGate(m_account, m_tracker, m_server, m_platform.host.computerName(), this);
 }

@@ -3,6 +3,10 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace platform {
+struct Platform;
+}
+
 class AdminAccount;
 class StudioServer;
 class Tracker;
@@ -19,7 +23,7 @@ class MainWindow final : public QWidget
 public:
     enum class Screen { Dashboard, StaffDashboard, AdminGate };
 
-    MainWindow(AdminAccount &account, Tracker &tracker, StudioServer &server, const QString &computerName,
+    MainWindow(AdminAccount &account, Tracker &tracker, StudioServer &server, platform::Platform &platform,
                QWidget *parent = nullptr);
 
     Screen screen() const { return m_screen; }
@@ -43,7 +47,7 @@ private:
     AdminAccount &m_account;
     Tracker &m_tracker;
     StudioServer &m_server;
-    const QString m_computerName;
+    platform::Platform &m_platform;
     Screen m_screen = Screen::AdminGate;
     QPointer<QWidget> m_content;
 };

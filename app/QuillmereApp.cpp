@@ -8,7 +8,7 @@ QuillmereApp::QuillmereApp(platform::Platform &platform, ApprovalPrompt &prompt,
       m_server(platform, options.server),
       m_tracker(platform, m_account, {.preview = options.preview, .ownTimer = options.ownTimer}),
       m_delegate(m_account, m_server, platform.sessionMonitor),
-      m_window(m_account, m_tracker, m_server, platform.host.computerName()),
+      m_window(m_account, m_tracker, m_server, platform),
       m_tray(m_account, m_tracker, m_server)
 {
     // The demonstration neither uploads nor takes recording requests.

@@ -13,3 +13,12 @@ QString firstUserCharacters(const QString &text, qsizetype limit)
         ++characters;
     return characters < limit ? text : text.left(boundaries.position());
 }
+
+qsizetype userCharacterCount(const QString &text)
+{
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    qsizetype characters = 0;
+    while (boundaries.toNextBoundary() != -1)
+        ++characters;
+    return characters;
+}

@@ -9,6 +9,10 @@ void DayFigures::reset(const SampleList &samples)
     m_sessions.clear();
     // Forgetting the memo lets go of the previous day's texts.
     m_memo.clear();
+    m_projects.clear();
+    m_staff.clear();
+    m_lastSeen.clear();
+    m_contexts.clear();
     m_labels.clear();
     m_timelineEntries.clear();
     m_timelineEntries.reserve(size_t(samples.size()));
@@ -26,7 +30,14 @@ void DayFigures::append(const WorkSample &sample)
     if (state == m_stateTimes.size())
         m_stateTimes.append(0);
     m_stateTimes[state] += sample.seconds;
-    m_sessions.add(sample, m_memo.display(Reports::sessionContextSource(sample)));
+    const QString context = m_memo.display(Reports::sessionContextSource(sample));
+    m_sessions.add(sample, context);
+    if (!sample.assignedProject.isEmpty())
+        m_projects.add(sample.assignedProject, sample);
+    m_staff.add(Reports::staffLabel(sample), sample);
+    m_lastSeen.add(sample, context);
+    if (!context.isEmpty())
+        m_contexts.add(context);
     const TimelineEntry entry{sample.at.toMSecsSinceEpoch(), sample.seconds,
                               m_labels.add(Reports::timelineLabel(sample))};
     m_timelineEntries.push_back(entry);

@@ -2,6 +2,8 @@
 
 #include "reports/AppTotals.h"
 #include "reports/DisplayMemo.h"
+#include "reports/LabelTotals.h"
+#include "reports/LastSeen.h"
 #include "reports/ReportTally.h"
 #include "reports/Sessions.h"
 #include "reports/TextIndex.h"
@@ -15,8 +17,10 @@
 // samples; recomputing every figure from the whole list (and running the
 // privacy filter over every title) on each refresh would be real work on the
 // main thread. The results are exactly those of Reports::appTotals,
-// Reports::stateTime, Reports::sessions and Reports::timelineBins over the
-// same list, bit for bit, because the sums are taken in the same order.
+// Reports::stateTime, Reports::sessions, Reports::timelineBins,
+// Reports::projectTotals, Reports::staffTime, Reports::lastSeen and
+// Reports::workContexts over the same list, bit for bit, because the sums are
+// taken in the same order.
 //
 // The owner of the day's list calls append() for each sample it appends and
 // reset() whenever it replaces the list (loading a day, rollover, preview).
@@ -34,6 +38,12 @@ public:
     const QList<SessionRow> &sessions() const { return m_sessions.rows(); }
     // The 96 labels of the local day that begins at dayStart.
     QStringList timelineBins(const QDateTime &dayStart) const;
+    // Project labels, most time first.
+    QList<LabelTotal> projectTotals() const { return m_projects.sorted(); }
+    double staffTime(const QString &staff) const { return m_staff.seconds(staff); }
+    std::optional<AppLastSeen> lastSeen(const QString &app) const { return m_lastSeen.of(app); }
+    // In order of first appearance.
+    const QStringList &workContexts() const { return m_contexts.texts(); }
     // What the day's Markdown report adds up.
     const ReportTally &report() const { return m_report; }
 
@@ -54,6 +64,10 @@ private:
     QList<double> m_stateTimes; // by the number of their state
     Sessions m_sessions;
     DisplayMemo m_memo;
+    LabelTotals m_projects;
+    LabelTotals m_staff;
+    LastSeen m_lastSeen;
+    TextIndex m_contexts;
     ReportTally m_report;
 
     TextIndex m_labels;

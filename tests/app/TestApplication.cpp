@@ -117,7 +117,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!app->window().findChild<AdminGate *>()); // the gate is gone once its click is over
 
         scriptApproval(Button::Confirm);
-        QTest::mouseClick(inWindow<QPushButton>(u"dashboardLogOut"_s), Qt::LeftButton);
+        QTest::mouseClick(inWindow<QPushButton>(u"sidebar.logOut"_s), Qt::LeftButton);
         QCOMPARE(app->window().screen(), Screen::AdminGate);
         QCOMPARE(inWindow<QLineEdit>(u"gateEmail"_s)->text(), ScreenRig::adminEmail);
         QVERIFY(app->tracker().running()); // the gate never stops recording

@@ -1,8 +1,11 @@
 #include "reports/AppTotals.h"
 #include "reports/GroupKey.h"
+#include "reports/LabelTotals.h"
+#include "reports/LastSeen.h"
 #include "reports/Sessions.h"
 #include "reports/StateTime.h"
 #include "reports/Timeline.h"
+#include "reports/WorkContexts.h"
 #include "tests/support/SampleMaker.h"
 
 #include <QTest>
@@ -223,6 +226,50 @@ private Q_SLOTS:
         QCOMPARE(Reports::staffLabelKey(s), u"Unassigned"_s);
         s.staffName.reset();
         QCOMPARE(Reports::staffLabelKey(s), u"Unassigned"_s);
+    }
+
+    void labelTotalsCountRecorderForegroundTime()
+    {
+        auto sample = [](int second, const QString &state, double seconds, const QString &project,
+                         std::optional<QString> staff) {
+            WorkSample s = stateSample(nine.addSecs(second), u"Final Cut Pro"_s, state, seconds);
+            s.assignedProject = project;
+            s.staffName = std::move(staff);
+            return s;
+        };
+        const SampleList day{
+            sample(0, SampleState::active, 10, u"Wedding"_s, u"Alice"_s),
+            sample(1, SampleState::idle, 5, u"Shoot"_s, u"Alice"_s),
+            sample(2, SampleState::idleEstimated, 20, u"Shoot"_s, u"bob"_s),
+            // Neither the legacy state nor time away from the desk counts.
+            sample(3, SampleState::inputPermissionMissing, 100, u"Wedding"_s, u"Alice"_s),
+            sample(4, SampleState::locked, 100, u"Wedding"_s, u"Alice"_s),
+            sample(5, SampleState::active, 7, QString(), std::nullopt),
+            sample(6, SampleState::active, 1, QString(), u""_s),
+        };
+        const QList<LabelTotal> projects{{u"Shoot"_s, 25, true}, {u"Wedding"_s, 10, false}};
+        QCOMPARE(Reports::projectTotals(day), projects);
+        QCOMPARE(Reports::staffTime(day, u"Alice"_s), 15.0);
+        QCOMPARE(Reports::staffTime(day, u"bob"_s), 20.0);
+        // No label and an empty label are the same: unassigned.
+        QCOMPARE(Reports::staffTime(day, QString()), 8.0);
+        QCOMPARE(Reports::staffTime(day, u"Carol"_s), 0.0);
+    }
+
+    void lastSeenKeepsTheLatestContextShown()
+    {
+        WorkSample first = foregroundSample(nine, u"Finder"_s);
+        first.document.clear();
+        first.title = u" https://u:pw@drive.example.com/d?x=1 "_s;
+        WorkSample later = foregroundSample(nine.addSecs(60), u"Finder"_s);
+        later.document.clear();
+        later.title.clear();
+        const SampleList day{first, foregroundSample(nine.addSecs(30), u"Mail"_s), later};
+        const AppLastSeen finder{nine.addSecs(60), u"https://drive.example.com/d"_s};
+        QCOMPARE(Reports::lastSeen(day, u"Finder"_s), finder);
+        QCOMPARE(Reports::lastSeen(day, u"Safari"_s), std::nullopt);
+        QCOMPARE(Reports::workContexts(day),
+                 (QStringList{u"https://drive.example.com/d"_s, u"file:///Users/a/Movies/Wedding.fcpbundle"_s}));
     }
 };
 

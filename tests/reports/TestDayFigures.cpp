@@ -1,6 +1,7 @@
 #include "reports/DayFigures.h"
 #include "reports/MarkdownReport.h"
 #include "reports/StateTime.h"
+#include "reports/WorkContexts.h"
 #include "tests/support/SampleMaker.h"
 
 #include <QRandomGenerator>
@@ -134,6 +135,12 @@ private:
         for (const QString &state : allStates + QStringList{u"paused"_s})
             QVERIFY2(sameBits(figures.stateTime(state), Reports::stateTime(day, state)), qPrintable(state));
         QCOMPARE(figures.sessions(), Reports::sessions(day));
+        QCOMPARE(figures.projectTotals(), Reports::projectTotals(day));
+        for (const QString &staff : {QString(), u"Alice"_s, u"bob"_s})
+            QVERIFY2(sameBits(figures.staffTime(staff), Reports::staffTime(day, staff)), qPrintable(staff));
+        for (const QString &app : {u"Final Cut Pro"_s, u"Safari"_s, u"Locked"_s, QString(), u"Photos"_s})
+            QCOMPARE(figures.lastSeen(app), Reports::lastSeen(day, app));
+        QCOMPARE(figures.workContexts(), Reports::workContexts(day));
         QCOMPARE(Reports::markdown(figures.report(), u"Mac"_s), Reports::markdown(day, u"Mac"_s));
         // Today, the day before and today again: the timeline moves its day
         // start back and forth as a dashboard open across midnight would.
