@@ -1,162 +1,127 @@
-// Every page of the admin's window on a studio's working day, saved as PNG
-// for people to look at (build/<type>/screenshots). Each shot also checks
-// that the page rendered at all.
-#include "recording/Tracker.h"
-#include "tests/ui/DashboardRig.h"
-#include "tests/ui/StudioDay.h"
-#include "tests/ui/StudioTeam.h"
+#include "tests/support/SampleMaker.h"
+#include "tests/ui/ScreenRig.h"
+#include "ui/AdminGate.h"
+#include "ui/ApprovalDialog.h"
+#include "ui/StaffDashboard.h"
 
-#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QDateTime evening = QDateTime(QDate(2026, 12, 5), QTime(17, 24), Qt::LocalTime).toUTC();
-
-void save(QWidget *widget, const QString &name)
-{
-    QDir().mkpath(QStringLiteral(QUILLMERE_SCREENSHOT_DIR));
-    const QPixmap shot = widget->grab();
-    QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(QStringLiteral(QUILLMERE_SCREENSHOT_DIR) + u'/' + name + u".png"_s));
-}
-
-// The window as the admin sees it, and the page's whole length.
-void saveWindowAndPage(DashboardRig &d, const QString &name)
-{
-    QTest::qWait(100);
-    save(d.dashboard.get(), name + u"-window"_s);
-    auto *scroll = d.find<QScrollArea>(u"scroll."_s + d.dashboard->page());
-    save(scroll->widget(), name + u"-page"_s);
-}
-
-DashboardRig::Options studio()
-{
-    return {.now = evening};
-}
-
-} // namespace
-
+// Renders every screen as it looks in the window, for people to look at:
+// PNG files in QUILLMERE_SCREENSHOTS, else in the build folder's
+// "screenshots". scripts/screenshots runs this on a virtual X display.
 class TestScreenshots : public QObject
 {
     Q_OBJECT
 
+private:
+    QDir folder;
+    std::unique_ptr<ScreenRig> rig;
+
+    void save(QWidget &screen, const QString &name, QSize size = QSize(880, 720))
+    {
+        screen.resize(size);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const QImage image = screen.grab().toImage();
+        QCOMPARE(image.size(), screen.size() * screen.devicePixelRatioF());
+        // A screen that drew nothing is its background colour all over.
+        qsizetype drawn = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                drawn += image.pixel(x, y) != image.pixel(0, 0);
+        }
+        QVERIFY2(drawn > image.width() * image.height() / 100, qPrintable(u"%1 pixels drawn"_s.arg(drawn)));
+        QVERIFY(image.save(folder.filePath(name + u".png"_s)));
+    }
+
 private Q_SLOTS:
-    void everyPageOnAWorkingDay_data()
+    void initTestCase()
     {
-        QTest::addColumn<QString>("page");
-        for (const QString &page : {u"Dashboard"_s, u"Computers"_s, u"Activity Reports"_s, u"Projects"_s,
-                                    u"Applications"_s, u"File Activity"_s, u"Team Overview"_s, u"Settings"_s})
-            QTest::newRow(qPrintable(page)) << page;
+        const QString place = qEnvironmentVariable("QUILLMERE_SCREENSHOTS", QStringLiteral(QUILLMERE_SCREENSHOTS));
+        QVERIFY(QDir().mkpath(place));
+        folder = QDir(place);
     }
-    void everyPageOnAWorkingDay()
+    void init()
     {
-        QFETCH(QString, page);
-        DashboardRig d(studio());
-        d.tracker().setProject(u"Studio portraits · Kessler"_s);
-        d.tracker().setStaffName(u"Jonas"_s);
-        d.append(studioDay(evening));
-        d.rig.fake.panels.nextFolder = d.rig.home.path();
-        d.tracker().chooseFolder();
-        d.openPage(page);
-        if (page == u"Applications"_s) {
-            auto *list = d.find<QAbstractItemView>(u"applications.list"_s);
-            QTRY_VERIFY(list->model()->rowCount() > 2);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualRect(list->model()->index(1, 0)).center());
+        rig = std::make_unique<ScreenRig>();
+        rig->launch();
+    }
+    void cleanup() { rig.reset(); }
+
+    void gateOnANewComputer()
+    {
+        AdminGate screen(*rig->account, *rig->tracker, *rig->server, u"Edit Bay 2"_s);
+        save(screen, u"gate-new"_s);
+    }
+
+    void gateOfASetUpComputerAfterAFailedUnlock()
+    {
+        rig->setUpAdmin();
+        rig->tracker->finishSetup();
+        rig->launch();
+        AdminGate screen(*rig->account, *rig->tracker, *rig->server, u"Edit Bay 2"_s);
+        QTest::keyClicks(screen.findChild<QLineEdit *>(u"gatePassword"_s), u"wrong password"_s);
+        QTest::keyClick(screen.findChild<QLineEdit *>(u"gatePassword"_s), Qt::Key_Return);
+        save(screen, u"gate-set-up"_s);
+    }
+
+    void gateInDemoMode()
+    {
+        rig->launch(true);
+        AdminGate screen(*rig->account, *rig->tracker, *rig->server, u"Edit Bay 2"_s);
+        save(screen, u"gate-demo"_s);
+    }
+
+    void staffSignIn()
+    {
+        AdminGate screen(*rig->account, *rig->tracker, *rig->server, u"Edit Bay 2"_s);
+        QTest::mouseClick(screen.findChild<QPushButton *>(u"gateStaffButton"_s), Qt::LeftButton);
+        QTest::keyClicks(screen.findChild<QLineEdit *>(u"staffLogin"_s), ScreenRig::staffEmail);
+        QTest::keyClicks(screen.findChild<QLineEdit *>(u"staffPassword"_s), u"typed"_s);
+        save(screen, u"staff-sign-in"_s);
+    }
+
+    void approvalPrompt()
+    {
+        ApprovalDialog dialog;
+        QTimer::singleShot(0, this, [this] {
+            QWidget *shown = QApplication::activeModalWidget();
+            QVERIFY(shown);
+            save(*shown, u"approval"_s, shown->sizeHint());
+            shown->close();
+        });
+        dialog.ask(u"Admin approval required"_s, u"Enter the admin email and password to quit Corvane Studio."_s,
+                   ScreenRig::adminEmail);
+    }
+
+    void staffDashboardWithADayOfSamples()
+    {
+        rig->pairAsStaff();
+        rig->tracker->finishStaffSetup();
+        rig->fake.windowContext.isTrusted = false;
+        rig->tracker->permissions();
+        const std::initializer_list<std::tuple<QString, QString, double>> day = {
+            {u"Final Cut Pro"_s, u"active"_s, 9300}, {u"Adobe Lightroom Classic"_s, u"active"_s, 3900},
+            {u"Safari"_s, u"active-estimated"_s, 2520}, {u"Final Cut Pro"_s, u"idle"_s, 2220},
+            {u"Locked"_s, u"locked"_s, 3600},         {u"Finder"_s, u"active"_s, 725},
+            {u"Mail"_s, u"idle"_s, 480}};
+        QDateTime at = localTime(u"2026-12-05 08:00:00"_s);
+        for (const auto &[app, state, seconds] : day) {
+            at = at.addSecs(qint64(seconds));
+            WorkSample sample = foregroundSample(at, app, state);
+            sample.seconds = seconds;
+            rig->tracker->append(sample);
         }
-        saveWindowAndPage(d, page.toLower().replace(u' ', u'-'));
-    }
-
-    void permissionsMissing()
-    {
-        DashboardRig d(studio());
-        d.append(studioDay(evening));
-        d.rig.fake.inputClock.allowed = false;
-        d.rig.fake.windowContext.isTrusted = false;
-        d.tracker().permissions();
-        d.openPage(u"Activity Reports"_s);
-        saveWindowAndPage(d, u"permissions-missing-reports"_s);
-        d.openPage(u"Dashboard"_s);
-        saveWindowAndPage(d, u"permissions-missing-dashboard"_s);
-        d.openPage(u"Settings"_s);
-        saveWindowAndPage(d, u"permissions-missing-settings"_s);
-    }
-
-    void firstMorning()
-    {
-        DashboardRig d({.recording = false, .now = evening});
-        saveWindowAndPage(d, u"empty-dashboard"_s);
-    }
-
-    void preview()
-    {
-        DashboardRig d({.preview = true, .now = evening});
-        saveWindowAndPage(d, u"preview-dashboard"_s);
-        d.openPage(u"Settings"_s);
-        saveWindowAndPage(d, u"preview-settings"_s);
-    }
-
-    // Signed in to the test studio with two staff Macs, one of which checked
-    // in just now and uploaded its day, which the admin opens.
-    void teamOverviewWithTwoStaffMacs()
-    {
-        StudioTeam team;
-        const std::unique_ptr<StudioMachine> editBay = team.pairedMac(StudioTeam::jo, u"Edit Bay 2"_s);
-        const std::unique_ptr<StudioMachine> grading = team.pairedMac(StudioTeam::mia, u"Grading Suite"_s);
-        QVERIFY(editBay && grading);
-        // The studio marks a Mac online by the real time of its check-in, so
-        // this dashboard's clock runs at the real time and the day moves there.
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        SampleList day = studioDay(evening);
-        for (WorkSample &sample : day)
-            sample.at = sample.at.addSecs(evening.secsTo(now));
-        // The afternoon is enough to look at, and a whole day of one-second
-        // events is slow going for a debug build on a busy machine.
-        const SampleList afternoon = day.mid(day.size() * 2 / 3);
-        QVERIFY(StudioTeam::upload(*editBay, afternoon));
-        StudioTeam::checkIn(*editBay);
-
-        DashboardRig d({.now = now, .studio = &team.studio, .serverTimeout = std::chrono::minutes(2)});
-        d.append(day);
-        d.openPage(u"Team Overview"_s);
-        auto *email = d.find<QLineEdit>(u"remote.adminEmail"_s);
-        saveWindowAndPage(d, u"team-overview-signed-out"_s);
-        email->clear();
-        QTest::keyClicks(email, StudioTeam::adminEmail);
-        d.type(u"remote.adminPassword"_s, StudioTeam::adminPassword);
-        d.click(u"remote.connect"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(d.server->adminConnected() && d.server->devices().size() == 3, 60'000);
-        QPushButton *bay = nullptr;
-        for (QPushButton *row : d.dashboard->findChildren<QPushButton *>(u"remote.device.select"_s)) {
-            if (row->isVisible() && row->accessibleName() == u"Edit Bay 2"_s)
-                bay = row;
-        }
-        QVERIFY(bay);
-        QTest::mouseClick(bay, Qt::LeftButton);
-        QTRY_VERIFY2_WITH_TIMEOUT(!d.server->events().isEmpty(), qPrintable(d.server->status()), 120'000);
-        saveWindowAndPage(d, u"team-overview-connected"_s);
-        d.openPage(u"Computers"_s);
-        saveWindowAndPage(d, u"computers-connected"_s);
-        d.openPage(u"Dashboard"_s);
-        saveWindowAndPage(d, u"dashboard-connected"_s);
-    }
-
-    void passwordSheetAfterAWrongPassword()
-    {
-        DashboardRig d(studio());
-        d.openPage(u"Settings"_s);
-        d.click(u"settings.changePassword"_s);
-        QWidget *sheet = nullptr;
-        QTRY_VERIFY((sheet = d.dashboard->findChild<QWidget *>(u"passwordSheet"_s)) && sheet->isVisible());
-        QTest::keyClicks(sheet->findChild<QLineEdit *>(u"passwordSheet.current"_s), u"wrong password"_s);
-        QTest::mouseClick(sheet->findChild<QPushButton *>(u"passwordSheet.save"_s), Qt::LeftButton);
-        save(sheet, u"password-sheet"_s);
+        StaffDashboard screen(*rig->tracker, *rig->server);
+        save(screen, u"staff-dashboard"_s);
     }
 };
 
