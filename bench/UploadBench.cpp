@@ -103,22 +103,6 @@ void BM_UploadRun(benchmark::State &state)
 }
 BENCHMARK(BM_UploadRun)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// On this virtual machine the thread CPU clock itself jumps now and then
-// while the host runs something else: the largest jump in a second of busy
-// looping is the noise under every single-event figure.
-double clockNoiseMs()
-{
-    const qint64 start = threadCpuNs();
-    qint64 previous = start;
-    qint64 largest = 0;
-    while (previous - start < 1'000'000'000) {
-        const qint64 now = threadCpuNs();
-        largest = std::max(largest, now - previous);
-        previous = now;
-    }
-    return double(largest) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char **argv)

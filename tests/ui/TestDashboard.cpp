@@ -1,5 +1,6 @@
 #include "tests/support/SampleMaker.h"
 #include "tests/ui/DashboardRig.h"
+#include "tests/ui/ListColumn.h"
 #include "ui/ActivityLook.h"
 #include "ui/ListRow.h"
 #include "ui/Palette.h"
@@ -25,14 +26,6 @@ SampleList run(const QString &start, const QString &app, int seconds, const QStr
     for (int i = 0; i < seconds; ++i)
         samples.append(foregroundSample(from.addSecs(i), app, state));
     return samples;
-}
-
-QStringList column(const QListView *list, int role = RowRole::Title)
-{
-    QStringList values;
-    for (int row = 0; row < list->model()->rowCount(); ++row)
-        values.append(list->model()->index(row, 0).data(role).toString());
-    return values;
 }
 
 // The apps of a small day, most time first.

@@ -3,6 +3,7 @@
 #include "recording/IsoTime.h"
 #include "tests/support/SampleMaker.h"
 #include "tests/ui/DashboardRig.h"
+#include "tests/ui/ListColumn.h"
 #include "tests/ui/StudioTeam.h"
 #include "ui/ListRow.h"
 #include "ui/RemoteDeviceRow.h"
@@ -17,14 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList column(const QListView *list, int role = RowRole::Title)
-{
-    QStringList values;
-    for (int row = 0; row < list->model()->rowCount(); ++row)
-        values.append(list->model()->index(row, 0).data(role).toString());
-    return values;
-}
 
 // The dashboard of the studio's admin Mac, on its Team Overview page.
 struct AdminMac : DashboardRig
