@@ -26,10 +26,12 @@ QString statusText(platform::LoginItems::Status status)
 }
 
 // Writes a unit file whole or not at all; the failure's description otherwise.
+// Unbuffered, so that a full disk fails the write: buffered, it shows only
+// inside commit(), which then puts the short file in place and succeeds.
 std::optional<QString> writeUnit(const QString &path, const QByteArray &text)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text) != text.size() || !file.commit())
         return file.errorString();
     return std::nullopt;
 }

@@ -36,11 +36,14 @@ std::optional<QString> XdgAutostart::registerApp()
     if (!QDir().mkpath(QFileInfo(m_entryPath).absolutePath()))
         return u"The autostart folder could not be created."_s;
     QSaveFile entry(m_entryPath);
-    if (!entry.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk fails the write and commit() leaves no
+    // empty entry behind; buffered, commit() would put one in place and succeed.
+    if (!entry.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return entry.errorString();
-    entry.write("[Desktop Entry]\nType=Application\nName=Corvane Studio\nExec=" + QFile::encodeName(m_executable)
-                + "\nX-GNOME-Autostart-enabled=true\nNoDisplay=true\n");
-    if (!entry.commit())
+    const QByteArray text = "[Desktop Entry]\nType=Application\nName=Corvane Studio\nExec=" + QFile::encodeName(m_executable)
+        + "\nX-GNOME-Autostart-enabled=true\nNoDisplay=true\n";
+    // The write's own description: a commit() after a failed write says only "Unknown error".
+    if (entry.write(text) != text.size() || !entry.commit())
         return entry.errorString();
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 // What the recorder does when its disk is full: every file it writes is on a
 // real tmpfs that the test fills and then empties again.
+#include "platform/linux/XdgAutostart.h"
+#include "recording/WatchdogUnits.h"
 #include "recording/WorkSampleLine.h"
 #include "reports/CsvReport.h"
 #include "reports/MarkdownReport.h"
@@ -287,6 +289,41 @@ private Q_SLOTS:
         t.exportReport();
         QCOMPARE(readFile(exports + u"/report.file-events.jsonl"_s), events);
         QCOMPARE(rig.fake.panels.revealed, QStringList{markdown});
+    }
+
+    void watchdogUnitsOnAFullDiskStayAsTheyWere()
+    {
+        TrackerRig rig(morning);
+        const QString units = rig.fake.serviceManager.unitFolder();
+        TinyDisk disk(units, 64 * 1024);
+        QVERIFY2(disk.failure().isEmpty(), qPrintable(disk.failure()));
+        rig.start(); // recording at start-up writes the units
+        const QByteArray timer = readFile(units + u'/' + WatchdogUnits::timerName());
+        const QByteArray service = readFile(units + u'/' + WatchdogUnits::serviceName());
+        QCOMPARE(timer, WatchdogUnits::timer());
+
+        disk.fill();
+        Tracker &t = rig.launch(); // and rewrites them at every launch
+        QCOMPARE(t.error(), u"Automatic restart: No space left on device"_s);
+        QCOMPARE(readFile(units + u'/' + WatchdogUnits::timerName()), timer);
+        QCOMPARE(readFile(units + u'/' + WatchdogUnits::serviceName()), service);
+    }
+
+    void autostartEntryOnAFullDiskIsNotRegistered()
+    {
+        ScratchHome home;
+        const QString folder = home.file(u"autostart"_s);
+        TinyDisk disk(folder, 64 * 1024);
+        QVERIFY2(disk.failure().isEmpty(), qPrintable(disk.failure()));
+        platform::linux_desktop::XdgAutostart autostart(folder + u"/recorder.desktop"_s, u"/usr/local/bin/quillmere"_s,
+                                                        true);
+        disk.fill();
+        QCOMPARE(autostart.registerApp(), std::optional(u"No space left on device"_s));
+        QCOMPARE(autostart.status(), platform::LoginItems::Status::NotRegistered);
+
+        disk.release();
+        QCOMPARE(autostart.registerApp(), std::nullopt);
+        QCOMPARE(autostart.status(), platform::LoginItems::Status::Enabled);
     }
 };
 
