@@ -22,8 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDateTime morning = localTime(u"2026-12-05 09:00:00"_s);
-const QString logFull = u"Log write failed: No space left on device. Export before quitting."_s;
-const QString reportFull = u"Daily report failed: No space left on device"_s;
+const QString noSpace = u"No space left on device"_s;
 const QString eventsFull = u"File-event write failed: No space left on device"_s;
 const QString exportFull = u"Export failed: No space left on device"_s;
 const QString countStatus = u" files; sampled every 60s. Changes do not prove foreground use."_s;
@@ -66,9 +65,22 @@ QList<QJsonObject> eventsIn(const QByteArray &bytes)
     return events;
 }
 
+QString logFailed(const QString &description)
+{
+    return u"Log write failed: "_s + description + u". Export before quitting."_s;
+}
+
+QString reportFailed(const QString &description)
+{
+    return u"Daily report failed: "_s + description;
+}
+
+// What the program left in a folder, the test's filler aside.
 QStringList namesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    names.removeOne(u".filler"_s);
+    return names;
 }
 
 void setModified(const QString &path, qint64 secondsSinceEpoch)
@@ -94,6 +106,18 @@ private:
     {
         QObject::connect(&t, &Tracker::errorChanged, &t, [&t, &texts] { texts.append(t.error()); });
     }
+
+    // The two ways a disk refuses writes, with the system's description of each.
+    static void refusals()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("full") << false << noSpace;
+        QTest::newRow("read-only") << true << u"Read-only file system"_s;
+    }
+
+    static void refuse(TinyDisk &disk, bool readOnly) { readOnly ? disk.refuseWrites() : disk.fill(); }
+    static void recover(TinyDisk &disk, bool readOnly) { readOnly ? disk.allowWrites() : disk.release(); }
 
     static void ticks(TrackerRig &rig, int count)
     {
@@ -136,7 +160,7 @@ private Q_SLOTS:
             written.append(foregroundSample(morning.addSecs(i)));
             store.append(written.constLast());
         }
-        QCOMPARE(store.flush(), logFull);
+        QCOMPARE(store.flush(), logFailed(noSpace));
         QCOMPARE(readFile(file), before);
         QCOMPARE(store.pending(), written);
 
@@ -147,8 +171,11 @@ private Q_SLOTS:
         QCOMPARE(recordsIn(readFile(file).mid(before.size())), written);
     }
 
-    void recordingThroughAFullMidnightLosesNothing()
+    void recordingThroughARefusingMidnightLosesNothing_data() { refusals(); }
+    void recordingThroughARefusingMidnightLosesNothing()
     {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, description);
         TrackerRig rig(localTime(u"2026-12-05 23:59:50"_s));
         TinyDisk disk(rig.fake.paths.logFolder(), diskBytes);
         QVERIFY2(disk.failure().isEmpty(), qPrintable(disk.failure()));
@@ -156,14 +183,14 @@ private Q_SLOTS:
         QStringList texts;
         collectErrors(t, texts);
 
-        disk.fill();
+        refuse(disk, readOnly);
         ticks(rig, 20); // 23:59:51 to 00:00:10; every flush fails, the rollover's too
-        QCOMPARE(texts, (QStringList{logFull, reportFull, logFull}));
+        QCOMPARE(texts, (QStringList{logFailed(description), reportFailed(description), logFailed(description)}));
         QCOMPARE(t.pending().size(), 20);
         QCOMPARE(rig.dayFile(u"2026-12-05"_s), QByteArray());
         QCOMPARE(rig.dayFile(u"2026-12-06"_s), QByteArray());
 
-        disk.release();
+        recover(disk, readOnly);
         ticks(rig, 5);
         QVERIFY(t.pending().isEmpty());
         const SampleList finished = recordsIn(rig.dayFile(u"2026-12-05"_s));
@@ -173,11 +200,14 @@ private Q_SLOTS:
         QCOMPARE(t.samples().size(), 16);
         // The warning stays up after the disk recovers: the user is told to
         // export, and a quiet recovery would hide that it happened.
-        QCOMPARE(t.error(), logFull);
+        QCOMPARE(t.error(), logFailed(description));
     }
 
-    void dailyReportOnAFullDiskKeepsTheLastWholeVersion()
+    void dailyReportOnARefusingDiskKeepsTheLastWholeVersion_data() { refusals(); }
+    void dailyReportOnARefusingDiskKeepsTheLastWholeVersion()
     {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, description);
         TrackerRig rig(morning);
         TinyDisk disk(rig.fake.paths.logFolder(), diskBytes);
         QVERIFY2(disk.failure().isEmpty(), qPrintable(disk.failure()));
@@ -189,14 +219,16 @@ private Q_SLOTS:
         const QByteArray earlier = readFile(report);
         QVERIFY(earlier.startsWith("# Corvane Studio\n"));
 
-        disk.fill();
+        refuse(disk, readOnly);
         ticks(rig, 60);
-        QCOMPARE(texts, (QStringList{logFull, reportFull}));
+        // Qt checks an existing report before it writes, and words that refusal itself.
+        const QString refused = readOnly ? u"Existing file "_s + report + u" is not writable"_s : description;
+        QCOMPARE(texts, (QStringList{logFailed(description), reportFailed(refused)}));
         QCOMPARE(readFile(report), earlier);
         QCOMPARE(namesIn(rig.fake.paths.logFolder()),
-                 (QStringList{u".filler"_s, u"2026-12-05-report.md"_s, u"2026-12-05.jsonl"_s}));
+                 (QStringList{u"2026-12-05-report.md"_s, u"2026-12-05.jsonl"_s}));
 
-        disk.release();
+        recover(disk, readOnly);
         ticks(rig, 60);
         QCOMPARE(readFile(report), Reports::markdown(t.samples(), u"Studio Test Machine"_s).toUtf8());
         QCOMPARE(posixMode(report), 0600);
@@ -271,15 +303,15 @@ private Q_SLOTS:
         rig.fake.panels.nextSaveFile = markdown;
         t.exportReport();
         QCOMPARE(t.error(), exportFull);
-        QCOMPARE(namesIn(exports), QStringList{u".filler"_s});
+        QVERIFY(namesIn(exports).isEmpty());
 
         disk.fill(2 * 4096); // room for the two texts, not for the folder log
         rig.fake.panels.nextSaveFile = markdown;
         t.exportReport();
         // The copy's text carries Qt's own words before the system's.
-        QVERIFY2(t.error().startsWith(u"Export failed: "_s) && t.error().endsWith(u"No space left on device"_s),
+        QVERIFY2(t.error().startsWith(u"Export failed: "_s) && t.error().endsWith(noSpace),
                  qPrintable(t.error()));
-        QCOMPARE(namesIn(exports), (QStringList{u".filler"_s, u"report.csv"_s, u"report.md"_s}));
+        QCOMPARE(namesIn(exports), (QStringList{u"report.csv"_s, u"report.md"_s}));
         QCOMPARE(readFile(markdown), Reports::markdown(t.samples(), u"Studio Test Machine"_s).toUtf8());
         QCOMPARE(readFile(exports + u"/report.csv"_s), Reports::csv(t.samples()).toUtf8());
         QVERIFY(rig.fake.panels.revealed.isEmpty());
@@ -304,7 +336,7 @@ private Q_SLOTS:
 
         disk.fill();
         Tracker &t = rig.launch(); // and rewrites them at every launch
-        QCOMPARE(t.error(), u"Automatic restart: No space left on device"_s);
+        QCOMPARE(t.error(), u"Automatic restart: "_s + noSpace);
         QCOMPARE(readFile(units + u'/' + WatchdogUnits::timerName()), timer);
         QCOMPARE(readFile(units + u'/' + WatchdogUnits::serviceName()), service);
     }
@@ -318,7 +350,7 @@ private Q_SLOTS:
         platform::linux_desktop::XdgAutostart autostart(folder + u"/recorder.desktop"_s, u"/usr/local/bin/quillmere"_s,
                                                         true);
         disk.fill();
-        QCOMPARE(autostart.registerApp(), std::optional(u"No space left on device"_s));
+        QCOMPARE(autostart.registerApp(), std::optional(noSpace));
         QCOMPARE(autostart.status(), platform::LoginItems::Status::NotRegistered);
 
         disk.release();

@@ -36,13 +36,15 @@ QString enterUserNamespace()
     const uid_t uid = ::getuid();
     const gid_t gid = ::getgid();
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return describe("unshare (not root, and no user namespaces)");
+        return describe("unshare (no right to mount, and no user namespaces)");
     if (!writeWhole("/proc/self/setgroups", "deny")
         || !writeWhole("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
         || !writeWhole("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
         return describe("mapping the user namespace");
     return {};
 }
+
+constexpr unsigned long mountFlags = MS_NOSUID | MS_NODEV;
 
 QString fillerPath(const QString &folder)
 {
@@ -69,7 +71,7 @@ TinyDisk::TinyDisk(const QString &folder, qint64 bytes) : m_folder(folder)
 {
     QDir().mkpath(folder);
     const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
-    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0)
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", mountFlags, options.constData()) != 0)
         m_failure = describe("mounting a tmpfs");
 }
 
@@ -107,4 +109,16 @@ void TinyDisk::fill(qint64 spare)
 void TinyDisk::release()
 {
     QFile::remove(fillerPath(m_folder));
+}
+
+void TinyDisk::refuseWrites()
+{
+    if (::mount(nullptr, QFile::encodeName(m_folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY | mountFlags, nullptr) != 0)
+        qFatal("cannot make %s read-only: %s", qPrintable(m_folder), std::strerror(errno));
+}
+
+void TinyDisk::allowWrites()
+{
+    if (::mount(nullptr, QFile::encodeName(m_folder).constData(), nullptr, MS_REMOUNT | mountFlags, nullptr) != 0)
+        qFatal("cannot make %s writable: %s", qPrintable(m_folder), std::strerror(errno));
 }

@@ -30,6 +30,11 @@ public:
     // Gives the filler's space back.
     void release();
 
+    // Makes the whole disk read-only, and writable again: writes are refused
+    // even to root, unlike with permission bits.
+    void refuseWrites();
+    void allowWrites();
+
 private:
     QString m_folder;
     QString m_failure;
