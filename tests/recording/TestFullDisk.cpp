@@ -1,5 +1,6 @@
-// What the recorder does when its disk is full: every file it writes is on a
-// real tmpfs that the test fills and then empties again.
+// What the recorder does when its disk is full or refuses writes: every file
+// it writes is on a real tmpfs that the test fills (or makes read-only) and
+// then frees again.
 #include "platform/linux/XdgAutostart.h"
 #include "recording/WatchdogUnits.h"
 #include "recording/WorkSampleLine.h"
