@@ -15,9 +15,6 @@
 #include <QJsonObject>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -86,8 +83,9 @@ QStringList namesIn(const QString &folder)
 
 void setModified(const QString &path, qint64 secondsSinceEpoch)
 {
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {secondsSinceEpoch, 0}};
-    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch), QFileDevice::FileModificationTime));
 }
 
 } // namespace
