@@ -37,6 +37,15 @@ StudioServer::StudioServer(platform::Platform &platform, Options options, QObjec
 {
 }
 
+StudioServer::~StudioServer()
+{
+    m_closing = true;
+    // Aborting finishes the reply at once; its caller goes on to its end and
+    // finds every further request refused.
+    for (QNetworkReply *reply : m_network.findChildren<QNetworkReply *>())
+        reply->abort();
+}
+
 void StudioServer::setServerURL(const QString &address)
 {
     publish(m_serverURL, address, &StudioServer::serverURLChanged);
@@ -55,6 +64,8 @@ ServerResult<QUrl> StudioServer::normalizedURL() const
 QCoro::Task<ServerResult<QByteArray>> StudioServer::send(QString path, Method method,
                                                          std::optional<QJsonObject> payload, QString token)
 {
+    if (m_closing)
+        co_return ServerError{u"The recorder is closing."_s};
     const ServerResult<QUrl> base = normalizedURL();
     if (!base.ok())
         co_return base.error();

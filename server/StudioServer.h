@@ -56,6 +56,9 @@ public:
     enum class DeviceItem { Staff, Admin };
 
     StudioServer(platform::Platform &platform, Options options, QObject *parent = nullptr);
+    // Ends every request still on its way, so each caller's coroutine runs to
+    // its end instead of waiting for ever on a reply that can no longer come.
+    ~StudioServer() override;
 
     const QString &serverURL() const { return m_serverURL; }
     bool staffPaired() const override { return m_staffPaired; }
@@ -144,6 +147,7 @@ private:
     std::optional<qint64> m_selectedDeviceID;
     QString m_adminToken; // in memory only: the admin signs in again in every process
     bool m_uploading = false;
+    bool m_closing = false; // no new request leaves once the client is going away
 };
 
 template<typename T>

@@ -37,6 +37,12 @@ QStringList devicePaths(const StudioTestServer &studio)
     return paths;
 }
 
+QCoro::Task<> refreshThenMark(StudioServer &server, bool &ended)
+{
+    co_await server.refresh();
+    ended = true;
+}
+
 } // namespace
 
 class TestServerSession : public QObject
@@ -325,6 +331,21 @@ private Q_SLOTS:
         awaited(rig.server.loadActivity(staffId));
         QCOMPARE(rig.server.events().size(), 3);
         QCOMPARE(rig.server.events()[2].windowTitle, u"Highlights v2"_s);
+    }
+
+    // Quitting while the server is slow to answer: the reload in flight ends
+    // (its coroutine and reply are freed) rather than waiting for ever.
+    void closingTheClientEndsTheRequestsInFlight()
+    {
+        ServerRig rig;
+        QVERIFY(ServerRig::signInAsAdmin(rig.machine));
+        rig.studio.fail(u"GET /api/staff"_s, Fault::stall(2000));
+        bool ended = false;
+        refreshThenMark(rig.server, ended);
+        QTRY_COMPARE(rig.studio.requests().last().path, u"/api/staff"_s);
+
+        rig.machine.server.reset();
+        QVERIFY(ended);
     }
 };
 
