@@ -283,6 +283,22 @@ private Q_SLOTS:
         QCOMPARE(rig.studio.events(rig.machine.setting(u"studioDeviceUUID"_s)).size(), 7);
     }
 
+    void anUnreadableTokenHoldsTheQueueAndSaysSo()
+    {
+        ServerRig rig;
+        QVERIFY(ServerRig::pairAsStaff(rig.machine));
+        rig.machine.appendSamples(today, localTime(u"2026-12-05 08:00:00"_s), 5);
+        rig.machine.fake.secureStore.failWith(platform::fake::FakeSecureStore::Operation::Copy,
+                                              platform::SecureStore::interactionNotAllowed);
+        awaited(rig.server.syncLocalLogs(rig.machine.logFolder()));
+        QCOMPARE(rig.server.status(), u"Offline queue waiting: this Mac's pairing token cannot be read."_s);
+        QVERIFY(uploads(rig.studio).isEmpty());
+
+        rig.machine.fake.secureStore.clearFailures();
+        awaited(rig.server.syncLocalLogs(rig.machine.logFolder()));
+        QCOMPARE(rig.server.status(), u"Synced 2026-12-05.jsonl · 5 events"_s);
+    }
+
     void aFolderThatCannotBeListedWaits()
     {
         ServerRig rig;
