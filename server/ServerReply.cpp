@@ -23,8 +23,9 @@ QString transportFailure(const QNetworkReply &reply, Ending ending)
 {
     if (ending == Ending::TooLarge)
         return u"The server's reply is too large."_s;
-    // Nothing of ours cancels a request; Qt cancels one that outlived its time-out.
-    if (reply.error() == QNetworkReply::OperationCanceledError)
+    // Qt cancels a request that went quiet for longer than its time-out; we
+    // stop one that went on past its deadline.
+    if (ending == Ending::PastDeadline || reply.error() == QNetworkReply::OperationCanceledError)
         return u"The server did not answer in time."_s;
     return reply.errorString();
 }

@@ -12,7 +12,8 @@ namespace ServerReply {
 
 enum class Ending {
     Finished,
-    TooLarge, // we stopped reading a body past the size we accept
+    TooLarge,     // we stopped reading a body past the size we accept
+    PastDeadline, // we stopped a request that went on past its deadline
 };
 
 ServerResult<QByteArray> interpret(QNetworkReply &reply, Ending ending);

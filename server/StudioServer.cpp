@@ -7,6 +7,7 @@
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +96,23 @@ QCoro::Task<ServerResult<QByteArray>> StudioServer::send(QString path, Method me
                     r->abort();
                 }
             });
+    // The transfer time-out above only notices silence.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, reply.get(), [&ending, r = reply.get()] {
+        // Stopped in a turn of the event loop of its own: stopping resumes
+        // this coroutine, which must not destroy the timer inside its signal.
+        QMetaObject::invokeMethod(
+            r,
+            [&ending, r] {
+                if (!r->isRunning())
+                    return;
+                ending = ServerReply::Ending::PastDeadline;
+                r->abort();
+            },
+            Qt::QueuedConnection);
+    });
+    deadline.start(m_options.deadline);
     co_await reply.get();
     co_return ServerReply::interpret(*reply, ending);
 }

@@ -46,6 +46,11 @@ public:
     {
         // Without a byte from the server for this long, a request fails.
         std::chrono::milliseconds timeout = std::chrono::seconds(20);
+        // However it trickles in, a reply not complete after this long fails:
+        // a server sending a byte now and then would otherwise hold a request,
+        // and with it the upload run, for ever. Far above what the largest
+        // reply we accept takes on a slow line.
+        std::chrono::milliseconds deadline = std::chrono::minutes(2);
         // The certificate authorities a server is checked against.
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     };

@@ -53,6 +53,15 @@ std::optional<ServerError> StudioServer::storeDeviceToken(DeviceItem item, const
     const platform::SecureStore::Status status = m_platform.secureStore.add(query, token.toUtf8());
     if (status == platform::SecureStore::success)
         return std::nullopt;
+    // The token this machine held went with the failed replace: without one
+    // it is not paired, and saying so brings back the pairing screen instead
+    // of uploads that stop without a word.
+    if (!readDeviceToken(item)) {
+        if (item == DeviceItem::Staff)
+            publish(m_staffPaired, false, &StudioServer::staffPairedChanged);
+        else
+            publish(m_adminDevicePaired, false, &StudioServer::adminDevicePairedChanged);
+    }
     const QString number = QString::number(status);
     return ServerError{item == DeviceItem::Staff ? u"Could not save this Mac's pairing token ("_s + number + u")."_s
                                                  : u"Could not save this admin Mac's pairing token ("_s + number

@@ -73,8 +73,11 @@ QCoro::Task<> StudioServer::syncLocalLogs(QString root)
     // A machine paired as staff uploads as staff, also when it is the admin's.
     const bool asStaff = m_staffPaired;
     const std::optional<QString> token = readDeviceToken(asStaff ? DeviceItem::Staff : DeviceItem::Admin);
-    if (!token)
+    if (!token) {
+        // A secure store that is locked for now; the queue waits for it.
+        setStatus(u"Offline queue waiting: this Mac's pairing token cannot be read."_s);
         co_return;
+    }
     m_uploading = true;
     const auto done = qScopeGuard([this] { m_uploading = false; });
 

@@ -57,10 +57,17 @@ qint64 UploadQueue::offset(const QString &fileName) const
 ServerResult<std::optional<UploadBatch>> UploadQueue::next()
 {
     for (const QString &name : std::as_const(m_files)) {
-        const qint64 from = offset(name);
         QFile file(m_root + u'/' + name);
-        // Past the end of a file (one replaced by a shorter one) reads nothing.
-        if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
+        if (!file.open(QIODevice::ReadOnly))
+            return ServerError{file.errorString()};
+        // Logs only grow: one shorter than its offset is not the log the
+        // offset was kept for (it was deleted and begun again, say), and all
+        // of it is new to the offset. Lines the server already holds go with
+        // the ids it knows them by, so none arrives twice.
+        qint64 from = offset(name);
+        if (from > file.size())
+            from = 0;
+        if (!file.seek(from))
             return ServerError{file.errorString()};
         const QByteArray window = file.read(windowBytes);
         if (file.error() != QFileDevice::NoError)

@@ -10,12 +10,14 @@
 
 using namespace Qt::StringLiterals;
 
-StudioMachine::StudioMachine(const StudioTestServer &studio, std::chrono::milliseconds timeout)
+StudioMachine::StudioMachine(const StudioTestServer &studio, std::chrono::milliseconds timeout,
+                             std::chrono::milliseconds deadline)
     : fake(home.path(), localTime(u"2026-12-05 09:00:00"_s)),
       admin(fake.clock, fake.secureStore, fake.secureRandom, fake.settings, prompt, false)
 {
     fake.settings.setValue(u"studioServerURL"_s, studio.address());
-    server = std::make_unique<StudioServer>(fake.platform, StudioServer::Options{timeout, studio.clientTls()});
+    const StudioServer::Options options{.timeout = timeout, .deadline = deadline, .tls = studio.clientTls()};
+    server = std::make_unique<StudioServer>(fake.platform, options);
 }
 
 QString StudioMachine::logFolder() const
@@ -48,8 +50,8 @@ std::unique_ptr<Tracker> StudioMachine::recorder(ServerExchange &exchange)
     return tracker;
 }
 
-ServerRig::ServerRig(std::chrono::milliseconds timeout)
-    : timeout(timeout), machine(studio, timeout), server(*machine.server)
+ServerRig::ServerRig(std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
+    : timeout(timeout), deadline(deadline), machine(studio, timeout, deadline), server(*machine.server)
 {
     studio.addAccount(adminEmail, adminPassword, u"admin"_s, u"Owner"_s);
     studio.addAccount(staffEmail, staffPassword, u"staff"_s, u"Jo"_s);
@@ -57,7 +59,7 @@ ServerRig::ServerRig(std::chrono::milliseconds timeout)
 
 std::unique_ptr<StudioMachine> ServerRig::anotherMachine() const
 {
-    return std::make_unique<StudioMachine>(studio, timeout);
+    return std::make_unique<StudioMachine>(studio, timeout, deadline);
 }
 
 bool ServerRig::pairAsStaff(StudioMachine &machine)

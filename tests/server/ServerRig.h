@@ -14,7 +14,8 @@
 // client, which trusts the test studio through the run's certificate authority.
 struct StudioMachine
 {
-    StudioMachine(const StudioTestServer &studio, std::chrono::milliseconds timeout);
+    StudioMachine(const StudioTestServer &studio, std::chrono::milliseconds timeout,
+                  std::chrono::milliseconds deadline = std::chrono::minutes(2));
 
     // The log folder, created.
     QString logFolder() const;
@@ -44,7 +45,8 @@ struct ServerRig
     static inline const QString staffEmail = QStringLiteral("jo@studio.test");
     static inline const QString staffPassword = QStringLiteral("jo's own twelve");
 
-    explicit ServerRig(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    explicit ServerRig(std::chrono::milliseconds timeout = std::chrono::seconds(20),
+                       std::chrono::milliseconds deadline = std::chrono::minutes(2));
 
     // Another machine of the same studio.
     std::unique_ptr<StudioMachine> anotherMachine() const;
@@ -54,6 +56,7 @@ struct ServerRig
 
     StudioTestServer studio;
     const std::chrono::milliseconds timeout;
+    const std::chrono::milliseconds deadline;
     StudioMachine machine;
     StudioServer &server; // the machine's client
 };

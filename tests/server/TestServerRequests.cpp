@@ -142,19 +142,31 @@ private Q_SLOTS:
 
     void transportFailuresCarryTheirDescription()
     {
-        ServerRig rig(std::chrono::milliseconds(500));
+        ServerRig rig(std::chrono::milliseconds(500), std::chrono::milliseconds(1500));
 
         rig.studio.fail(u"*"_s, Fault::stall(1500));
         QCOMPARE(failureOf(logIn(rig.server)), u"The server did not answer in time."_s);
 
-        rig.studio.fail(u"*"_s, Fault::drop());
-        const QString dropped = failureOf(logIn(rig.server));
-        QVERIFY2(!dropped.isEmpty() && !dropped.startsWith(u"Server returned"_s), qPrintable(dropped));
+        // Never quiet for long enough to time out, and never done: a byte
+        // every 200 ms of a reply that would take seconds.
+        rig.studio.fail(u"*"_s, Fault::trickle(200));
+        QCOMPARE(failureOf(logIn(rig.server)), u"The server did not answer in time."_s);
 
         rig.studio.setOffline(true);
         QCOMPARE(failureOf(logIn(rig.server)), u"Connection refused"_s);
         rig.studio.setOffline(false);
         QVERIFY(logIn(rig.server).ok());
+
+        // A connection closed after the headers, or before any reply (which
+        // Qt sends again by itself, so here every time), fails in the
+        // transport's own words.
+        for (const Fault &cut : {Fault::drop(), Fault::hangUp(), Fault::reset()}) {
+            rig.studio.setFaultPlan([cut](const QString &) { return cut; });
+            const ServerResult<LoginResponse> closed = logIn(rig.server);
+            QVERIFY(!closed.ok());
+            QVERIFY2(!closed.error().message.isEmpty() && !closed.error().message.startsWith(u"Server returned"_s),
+                     qPrintable(closed.error().message));
+        }
     }
 
     void aServerOutsideTheTrustedAuthoritiesIsRefused()

@@ -150,6 +150,32 @@ private Q_SLOTS:
         QCOMPARE(rig.studio.devices()[1].uuid, rig.machine.setting(u"studioDeviceUUID"_s));
     }
 
+    // Pairing again deletes the old token before it adds the new one: when
+    // the add fails the machine holds none, and must not go on looking paired
+    // while its uploads and check-ins find nothing to send with.
+    void aFailedTokenReplaceLeavesTheMachineUnpaired()
+    {
+        ServerRig rig;
+        StudioMachine &m = rig.machine;
+        QVERIFY(ServerRig::pairAsStaff(m));
+        QVERIFY(ServerRig::signInAsAdmin(m));
+        m.fake.secureStore.failWith(platform::fake::FakeSecureStore::Operation::Add, Store::interactionNotAllowed);
+
+        QVERIFY(!ServerRig::pairAsStaff(m));
+        QCOMPARE(rig.server.status(), u"Could not save this Mac's pairing token (-25308)."_s);
+        QVERIFY(!rig.server.staffPaired());
+        QVERIFY(rig.server.adminDevicePaired());
+
+        QVERIFY(!ServerRig::signInAsAdmin(m));
+        QCOMPARE(rig.server.status(), u"Could not save this admin Mac's pairing token (-25308)."_s);
+        QVERIFY(!rig.server.adminDevicePaired());
+
+        // Once the store takes it, pairing again brings the machine back.
+        m.fake.secureStore.clearFailures();
+        QVERIFY(ServerRig::pairAsStaff(m));
+        QVERIFY(rig.server.staffPaired());
+    }
+
     void aTokenThatIsNotTextReadsAsUnpaired()
     {
         ServerRig rig;

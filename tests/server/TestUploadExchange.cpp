@@ -264,15 +264,39 @@ private Q_SLOTS:
         QCOMPARE(offset(rig.machine, u"studioSyncOffset."_s + todayLog), QFileInfo(rig.machine.logPath(today)).size());
     }
 
-    void anOffsetPastTheEndReadsNothing()
+    void aLogShorterThanItsOffsetGoesAgainFromItsStart()
+    {
+        ServerRig rig;
+        QVERIFY(ServerRig::pairAsStaff(rig.machine));
+        const QByteArray sent = rig.machine.appendSamples(today, localTime(u"2026-12-05 08:00:00"_s), 5);
+        awaited(rig.server.syncLocalLogs(rig.machine.logFolder()));
+
+        // The log is deleted and begun again: one line the server has, two it has not.
+        QFile::remove(rig.machine.logPath(today));
+        writeFile(rig.machine.logPath(today), sent.left(sent.indexOf('\n') + 1));
+        rig.machine.appendSamples(today, localTime(u"2026-12-05 09:00:00"_s), 2);
+        rig.studio.forgetRequests();
+        awaited(rig.server.syncLocalLogs(rig.machine.logFolder()));
+        QCOMPARE(uploads(rig.studio), QList<QStringList>({idsOf(completeLines(rig.machine.logPath(today)))}));
+        QCOMPARE(rig.server.status(), u"Synced 2026-12-05.jsonl · 3 events"_s);
+        QCOMPARE(offset(rig.machine, u"studioSyncOffset."_s + todayLog), QFileInfo(rig.machine.logPath(today)).size());
+        QCOMPARE(rig.studio.events(rig.machine.setting(u"studioDeviceUUID"_s)).size(), 7);
+    }
+
+    void anUnreadableTokenHoldsTheQueueAndSaysSo()
     {
         ServerRig rig;
         QVERIFY(ServerRig::pairAsStaff(rig.machine));
         rig.machine.appendSamples(today, localTime(u"2026-12-05 08:00:00"_s), 5);
-        rig.machine.fake.settings.setValue(u"studioSyncOffset."_s + todayLog, 1'000'000'000);
+        rig.machine.fake.secureStore.failWith(platform::fake::FakeSecureStore::Operation::Copy,
+                                              platform::SecureStore::interactionNotAllowed);
         awaited(rig.server.syncLocalLogs(rig.machine.logFolder()));
+        QCOMPARE(rig.server.status(), u"Offline queue waiting: this Mac's pairing token cannot be read."_s);
         QVERIFY(uploads(rig.studio).isEmpty());
-        QCOMPARE(rig.server.status(), u"This Mac is paired. Activity will sync when online."_s);
+
+        rig.machine.fake.secureStore.clearFailures();
+        awaited(rig.server.syncLocalLogs(rig.machine.logFolder()));
+        QCOMPARE(rig.server.status(), u"Synced 2026-12-05.jsonl · 5 events"_s);
     }
 
     void aFolderThatCannotBeListedWaits()

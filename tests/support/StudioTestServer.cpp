@@ -9,6 +9,10 @@
 
 #include <httplib.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -124,6 +128,28 @@ StudioTestServer::Fault StudioTestServer::Fault::huge(qint64 size)
     return {Kind::HugeBody, 200, "application/json", {}, 0, size};
 }
 
+StudioTestServer::Fault StudioTestServer::Fault::hangUp()
+{
+    return {Kind::HangUp, 0, {}, {}, 0, 0};
+}
+
+StudioTestServer::Fault StudioTestServer::Fault::reset()
+{
+    return {Kind::Reset, 0, {}, {}, 0, 0};
+}
+
+StudioTestServer::Fault StudioTestServer::Fault::trickle(int msPerByte)
+{
+    return Fault{Kind::Trickle, 200, {}, {}, msPerByte, 0}.handledFirst();
+}
+
+StudioTestServer::Fault StudioTestServer::Fault::handledFirst() const
+{
+    Fault fault = *this;
+    fault.afterHandling = true;
+    return fault;
+}
+
 struct StudioTestServer::State
 {
     mutable std::mutex mutex;
@@ -143,6 +169,7 @@ struct StudioTestServer::State
         int times = 0;
     };
     QList<PendingFault> faults;
+    std::function<std::optional<Fault>(const QString &route)> plan;
     QList<Request> requests;
 
     QString issueToken(const Holder &holder)
@@ -220,7 +247,7 @@ struct StudioTestServer::State
                 faults.removeAt(i);
             return fault;
         }
-        return std::nullopt;
+        return plan ? plan(route) : std::nullopt;
     }
 };
 
@@ -278,35 +305,83 @@ private:
                 seen.headers.insert(fromStd(name).toLower(), fromStd(value));
             m_state.requests.append(seen);
 
-            if (const std::optional<Fault> fault = m_state.takeFault(fromStd(method) + u' ' + seen.path)) {
-                switch (fault->kind) {
-                case Fault::Kind::Reply:
-                    res.status = fault->status;
-                    res.set_content(fault->body.toStdString(), fault->contentType.toStdString());
-                    return;
-                case Fault::Kind::DropConnection:
-                    res.set_content_provider(64, "application/json",
-                                             [](size_t, size_t, httplib::DataSink &) { return false; });
-                    return;
-                case Fault::Kind::HugeBody:
-                    res.set_content_provider(size_t(fault->size), "application/json",
-                                             [](size_t, size_t length, httplib::DataSink &sink) {
-                                                 const std::string spaces(std::min<size_t>(length, 65536), ' ');
-                                                 return sink.write(spaces.data(), spaces.size());
-                                             });
-                    return;
-                case Fault::Kind::Stall:
-                    m_state.stopping.wait_for(lock, std::chrono::milliseconds(fault->stallMs),
-                                              [this] { return m_state.stopped; });
-                    break;
-                }
-            }
+            const std::optional<Fault> fault = m_state.takeFault(fromStd(method) + u' ' + seen.path);
+            if (fault && !fault->afterHandling && meet(*fault, req, res, lock))
+                return;
             handler(req, res);
+            if (fault && fault->afterHandling)
+                meet(*fault, req, res, lock);
         };
         if (std::string_view(method) == "GET")
             m_server->Get(pattern, wrapped);
         else
             m_server->Post(pattern, wrapped);
+    }
+
+    // Meets the fault; true when it stands in for the route's own reply.
+    bool meet(const Fault &fault, const httplib::Request &req, httplib::Response &res,
+              std::unique_lock<std::mutex> &lock)
+    {
+        switch (fault.kind) {
+        case Fault::Kind::Reply:
+            res.status = fault.status;
+            res.set_content(fault.body.toStdString(), fault.contentType.toStdString());
+            return true;
+        case Fault::Kind::DropConnection:
+            res.set_content_provider(64, "application/json", [](size_t, size_t, httplib::DataSink &) { return false; });
+            return true;
+        case Fault::Kind::HugeBody:
+            res.set_content_provider(size_t(fault.size), "application/json",
+                                     [](size_t, size_t length, httplib::DataSink &sink) {
+                                         const std::string spaces(std::min<size_t>(length, 65536), ' ');
+                                         return sink.write(spaces.data(), spaces.size());
+                                     });
+            return true;
+        case Fault::Kind::Stall:
+            m_state.stopping.wait_for(lock, std::chrono::milliseconds(fault.stallMs),
+                                      [this] { return m_state.stopped; });
+            return false;
+        case Fault::Kind::HangUp:
+        case Fault::Kind::Reset:
+            cut(req, fault.kind == Fault::Kind::Reset);
+            return true;
+        case Fault::Kind::Trickle:
+            trickle(res, std::chrono::milliseconds(fault.stallMs));
+            return true;
+        }
+        return false;
+    }
+
+    // Takes the connection from under the server: its socket becomes
+    // /dev/null, where the reply it goes on to write is lost, and the real
+    // socket closes, with a reset or with an orderly close.
+    static void cut(const httplib::Request &req, bool reset)
+    {
+        const int socket = SSL_get_fd(req.ssl);
+        if (reset) {
+            const linger abortive{1, 0};
+            ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+        }
+        const int nowhere = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        ::dup2(nowhere, socket);
+        ::close(nowhere);
+    }
+
+    // The reply as the route made it, sent a byte at a time: never silent for
+    // long, never done.
+    void trickle(httplib::Response &res, std::chrono::milliseconds gap)
+    {
+        const std::string body = std::move(res.body);
+        const std::string type = res.get_header_value("Content-Type");
+        res.body.clear();
+        res.headers.erase("Content-Type");
+        res.set_content_provider(body.size(), type, [this, body, gap](size_t offset, size_t, httplib::DataSink &sink) {
+            std::unique_lock lock(m_state.mutex);
+            if (m_state.stopping.wait_for(lock, gap, [this] { return m_state.stopped; }))
+                return false;
+            lock.unlock();
+            return sink.write(body.data() + offset, 1);
+        });
     }
 
     void routes()
@@ -498,6 +573,12 @@ void StudioTestServer::fail(const QString &route, const Fault &fault, int times)
 {
     std::lock_guard lock(d->mutex);
     d->faults.append({route, fault, times});
+}
+
+void StudioTestServer::setFaultPlan(std::function<std::optional<Fault>(const QString &route)> plan)
+{
+    std::lock_guard lock(d->mutex);
+    d->plan = std::move(plan);
 }
 
 void StudioTestServer::setOffline(bool offline)

@@ -7,6 +7,7 @@
 #include <QSslConfiguration>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,9 @@ public:
             DropConnection, // the status line and headers, then the connection closes
             Stall,          // the route answers as usual, but only after stallMs
             HugeBody,       // 200 with a body of `size` bytes, written as long as anyone reads
+            HangUp,         // the connection closes without a byte of reply
+            Reset,          // the connection is reset without a byte of reply
+            Trickle,        // the route's own reply, one byte every stallMs
         };
         Kind kind = Kind::Reply;
         int status = 500;
@@ -33,6 +37,9 @@ public:
         QByteArray body;
         int stallMs = 0;
         qint64 size = 0;
+        // The route has done its work (stored the events, say) before the
+        // fault meets its reply: the client cannot tell the server took it.
+        bool afterHandling = false;
 
         static Fault reply(int status, QByteArray body, QByteArray contentType = "application/json");
         static Fault html500();
@@ -40,6 +47,10 @@ public:
         static Fault drop();
         static Fault stall(int ms);
         static Fault huge(qint64 size);
+        static Fault hangUp();
+        static Fault reset();
+        static Fault trickle(int msPerByte); // always after handling
+        Fault handledFirst() const;
     };
 
     // A request as it arrived. Header names are lower-cased.
@@ -77,6 +88,9 @@ public:
     // The next `times` requests to `route` ("POST /api/events", or "*" for
     // any) meet the fault.
     void fail(const QString &route, const Fault &fault, int times = 1);
+    // Asked for every request that meets no fault from fail(), with its route;
+    // nullopt answers as usual. Called on the server's threads, one at a time.
+    void setFaultPlan(std::function<std::optional<Fault>(const QString &route)> plan);
     // Offline, connections are refused; back online it listens on the same port.
     void setOffline(bool offline);
 

@@ -28,7 +28,7 @@ void ScreenRig::launch(bool preview)
 
 StudioServer::Options ScreenRig::serverOptions() const
 {
-    return {std::chrono::seconds(20), studio.clientTls()};
+    return {.timeout = std::chrono::seconds(20), .tls = studio.clientTls()};
 }
 
 void ScreenRig::setUpAdmin(AdminAccount &account)
