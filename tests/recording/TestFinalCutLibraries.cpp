@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestFinalCutInspection : public QObject
+class TestFinalCutLibraries : public QObject
 {
     Q_OBJECT
 
@@ -82,5 +82,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFinalCutInspection)
-#include "TestFinalCutInspection.moc"
+QTEST_GUILESS_MAIN(TestFinalCutLibraries)
+#include "TestFinalCutLibraries.moc"
