@@ -62,7 +62,10 @@ QString display(const QString &text)
     qsizetype pathEnd = authorityEnd;
     while (pathEnd < afterSlashes.size() && afterSlashes[pathEnd] != u'?' && afterSlashes[pathEnd] != u'#')
         ++pathEnd;
-    return scheme.toString() + u"://"_s + host + afterSlashes.mid(authorityEnd, pathEnd - authorityEnd);
+    // White space that stood before the query or fragment now ends the text:
+    // it goes too, as it would have at the end of the address.
+    const QString rebuilt = scheme.toString() + u"://"_s + host + afterSlashes.mid(authorityEnd, pathEnd - authorityEnd);
+    return rebuilt.trimmed();
 }
 
 } // namespace ContextPrivacy

@@ -20,6 +20,8 @@ private Q_SLOTS:
         QTest::newRow("surrounding white space") << u"  \n https://example.com/a?x=1 \t"_s << u"https://example.com/a"_s;
         QTest::newRow("ipv6 host with port") << u"http://u@[::1]:80/x?y"_s << u"http://[::1]:80/x"_s;
         QTest::newRow("query straight after host") << u"https://example.com?session=1"_s << u"https://example.com"_s;
+        QTest::newRow("white space before a cut query") << u"https://a.b/x ?q=1"_s << u"https://a.b/x"_s;
+        QTest::newRow("line break before a cut fragment") << u"https://studio.example/a \n#top"_s << u"https://studio.example/a"_s;
         QTest::newRow("file address only trimmed") << u" file:///Users/a/b.fcpbundle?x "_s << u"file:///Users/a/b.fcpbundle?x"_s;
         QTest::newRow("no host only trimmed") << u"http:/path?q=1"_s << u"http:/path?q=1"_s;
         QTest::newRow("empty host only trimmed") << u"https://?q=1"_s << u"https://?q=1"_s;
@@ -33,6 +35,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, shown);
         QCOMPARE(ContextPrivacy::display(text), shown);
+        // Shown text is filtered again wherever it is exported or uploaded.
+        QCOMPARE(ContextPrivacy::display(shown), shown);
     }
 };
 
