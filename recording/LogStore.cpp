@@ -1,6 +1,6 @@
 #include "recording/LogStore.h"
 
-#include "recording/AppendFile.h"
+#include "recording/AppendLines.h"
 #include "recording/WorkSampleLine.h"
 #include "reports/Reports.h"
 
@@ -51,7 +51,7 @@ std::optional<QString> LogStore::flush()
     QList<bool> written(m_pending.size(), false);
     std::optional<QString> failure;
     for (const auto &[day, bytes] : lines) {
-        if (std::optional<QString> error = appendFile(logPath(day), bytes)) {
+        if (std::optional<QString> error = appendLines(logPath(day), bytes)) {
             failure = error;
             break;
         }

@@ -78,7 +78,7 @@ Tracker::Tracker(platform::Platform &platform, const AdminAccount &admin, Option
     permissions();
     updateLogin();
     prune();
-    recordStartupGap();
+    recordStartupGap(now);
     observeSession();
     if (options.ownTimer) {
         connect(&m_timer, &QTimer::timeout, this, &Tracker::tick);
@@ -116,14 +116,15 @@ void Tracker::prepareFolder()
         setError(u"Cannot create private log folder: "_s + QString::fromLocal8Bit(failure.message()));
 }
 
-void Tracker::recordStartupGap()
+// The gap ends at the moment the recorder started, where its first tick's
+// stretch begins, not after the work of starting: no moment is counted twice.
+void Tracker::recordStartupGap(const QDateTime &started)
 {
     if (!m_running || m_store.samples().isEmpty())
         return;
-    const QDateTime now = m_platform.clock.now();
-    const double since = secondsBetween(m_store.samples().constLast().at, now);
+    const double since = secondsBetween(m_store.samples().constLast().at, started);
     if (since > gapAfterSeconds)
-        appendGap(now, since);
+        appendGap(started, since);
 }
 
 void Tracker::observeSession()

@@ -153,7 +153,7 @@ Q_SIGNALS:
 private:
     void readSettings();
     void prepareFolder();
-    void recordStartupGap();
+    void recordStartupGap(const QDateTime &started);
     void observeSession();
     void appendGap(const QDateTime &at, double seconds);
     QString classify(const QString &bundleId) const;

@@ -1,8 +1,6 @@
-#include "tests/support/ScratchHome.h"
+#include "tests/support/ProgramInScratchHome.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QSettings>
 #include <QTest>
 
 #include <csignal>
@@ -16,32 +14,7 @@ class TestRunningCopies : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScratchHome> home;
-    std::vector<std::unique_ptr<QProcess>> copies;
-
-    QString lockFile() const { return home->file(u"run/quillmere.lock"_s); }
-    QString dayFolder() const { return home->file(u"data/Quillmere"_s); }
-
-    QProcess &start(const QStringList &arguments = {})
-    {
-        auto copy = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"HOME"_s, home->path());
-        environment.insert(u"XDG_RUNTIME_DIR"_s, home->file(u"run"_s));
-        environment.insert(u"XDG_CONFIG_HOME"_s, home->file(u"config"_s));
-        environment.insert(u"XDG_DATA_HOME"_s, home->file(u"data"_s));
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        environment.remove(u"DISPLAY"_s);
-        // No session bus: nothing of the user's real desktop is touched.
-        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + home->file(u"no-bus"_s));
-        copy->setProcessEnvironment(environment);
-        copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        copy->start(QStringLiteral(QUILLMERE_BINARY), arguments);
-        if (!copy->waitForStarted())
-            qFatal("quillmere did not start");
-        copies.push_back(std::move(copy));
-        return *copies.back();
-    }
+    std::unique_ptr<ProgramInScratchHome> program;
 
     static bool stillRunningAfter(QProcess &copy, int ms)
     {
@@ -51,7 +24,7 @@ private:
     QByteArray dayLogs() const
     {
         QByteArray all;
-        for (const QFileInfo &log : QDir(dayFolder()).entryInfoList({u"*.jsonl"_s}, QDir::Files))
+        for (const QFileInfo &log : QDir(program->dayFolder()).entryInfoList({u"*.jsonl"_s}, QDir::Files))
             all += readFile(log.filePath());
         return all;
     }
@@ -59,53 +32,41 @@ private:
 private Q_SLOTS:
     void init()
     {
-        home = std::make_unique<ScratchHome>();
-        QVERIFY(QDir().mkpath(home->file(u"run"_s)));
-        QFile::setPermissions(home->file(u"run"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QSettings settings(home->file(u"config/Quillmere/quillmere.conf"_s), QSettings::IniFormat);
-        settings.setValue(u"consent"_s, true);
-        settings.setValue(u"running"_s, true);
+        program = std::make_unique<ProgramInScratchHome>(QStringLiteral(QUILLMERE_BINARY));
+        program->setUpRecording();
     }
-    void cleanup()
-    {
-        for (auto &copy : copies) {
-            copy->kill();
-            copy->waitForFinished();
-        }
-        copies.clear();
-        home.reset();
-    }
+    void cleanup() { program.reset(); }
 
     // The watchdog starts a copy while one runs: it must leave at once.
     void secondCopyLeavesAtOnce()
     {
-        QProcess &first = start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockFile()), 10'000);
-        QProcess &second = start();
+        QProcess &first = program->start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program->lockFile()), 10'000);
+        QProcess &second = program->start();
         QVERIFY(second.waitForFinished(10'000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
 
         // The demonstration records nothing and does not count as a copy.
-        QVERIFY(stillRunningAfter(start({u"--preview"_s}), 1500));
+        QVERIFY(stillRunningAfter(program->start({u"--preview"_s}), 1500));
     }
 
     void lockOfAKilledCopyIsTakenOver()
     {
-        QProcess &first = start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockFile()), 10'000);
+        QProcess &first = program->start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program->lockFile()), 10'000);
         ::kill(pid_t(first.processId()), SIGKILL);
         QVERIFY(first.waitForFinished());
-        QVERIFY(stillRunningAfter(start(), 2000));
+        QVERIFY(stillRunningAfter(program->start(), 2000));
     }
 
     // Logging out or shutting down ends the process with SIGTERM: what the
     // recorder holds reaches the day log first.
     void terminationWritesWhatTheRecorderHolds()
     {
-        QProcess &copy = start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockFile()), 10'000);
+        QProcess &copy = program->start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program->lockFile()), 10'000);
         QVERIFY(stillRunningAfter(copy, 2500)); // two ticks or so, short of the five-tick flush
         QCOMPARE(dayLogs(), QByteArray());
         ::kill(pid_t(copy.processId()), SIGTERM);
@@ -113,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
         QCOMPARE(copy.exitCode(), 0);
         QVERIFY(dayLogs().count('\n') >= 1);
-        QVERIFY(!QFile::exists(lockFile()));
+        QVERIFY(!QFile::exists(program->lockFile()));
     }
 };
 

@@ -166,8 +166,10 @@ private Q_SLOTS:
         disk.release();
         QCOMPARE(store.flush(), std::nullopt);
         QVERIFY(store.pending().isEmpty());
-        QVERIFY(readFile(file).startsWith(before));
-        QCOMPARE(recordsIn(readFile(file).mid(before.size())), written);
+        // The torn line found there is ended first; the records follow whole.
+        const QByteArray ended = before.isEmpty() ? before : before + '\n';
+        QVERIFY(readFile(file).startsWith(ended));
+        QCOMPARE(recordsIn(readFile(file).mid(ended.size())), written);
     }
 
     void recordingThroughARefusingMidnightLosesNothing_data() { refusals(); }

@@ -66,22 +66,42 @@ private Q_SLOTS:
         QCOMPARE(store.samples().size(), 2);
     }
 
-    void flushAppendsAfterATornTailAndLoadSkipsIt()
+    // A crash in the middle of a write can leave the file ending inside a
+    // line. The next flush ends that line before its own, so the fragment
+    // keeps its bytes on a line of its own and no new line is glued onto it.
+    void flushAfterATornTailStartsOnANewLine_data()
     {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("tailLoads");
+
+        const WorkSample cut = foregroundSample(localTime(u"2026-12-05 10:00:01"_s));
+        QTest::newRow("cut inside a record") << lineOf(cut).left(30) << false;
+        QTest::newRow("a record without its line feed") << lineOf(cut).chopped(1) << true;
+        QTest::newRow("whole lines only") << QByteArray() << false;
+    }
+
+    void flushAfterATornTailStartsOnANewLine()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, tailLoads);
+
         LogStore store(root);
         const QString path = store.logPath(u"2026-12-05"_s);
         const WorkSample first = foregroundSample(localTime(u"2026-12-05 10:00:00"_s));
-        const QByteArray existing = lineOf(first) + "\n" + "{\"at\":\"2026-12-05T09:00:01Z\",\"sec";
+        const QByteArray existing = lineOf(first) + tail;
         writeFile(path, existing);
 
         const WorkSample next = foregroundSample(localTime(u"2026-12-05 10:00:05"_s));
         store.append(next);
         QCOMPARE(store.flush(), std::nullopt);
-        QCOMPARE(readFile(path), existing + lineOf(next));
+        QCOMPARE(readFile(path), existing + (tail.isEmpty() ? "" : "\n") + lineOf(next));
 
-        // The torn fragment and the line glued to it are lost; everything else loads.
         store.load(u"2026-12-05"_s);
-        QCOMPARE(store.samples(), SampleList{first});
+        SampleList loaded{first};
+        if (tailLoads)
+            loaded.append(foregroundSample(localTime(u"2026-12-05 10:00:01"_s)));
+        loaded.append(next);
+        QCOMPARE(store.samples(), loaded);
     }
 
     void emptyBufferTouchesNoFile()

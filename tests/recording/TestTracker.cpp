@@ -14,7 +14,32 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDateTime morning = localTime(u"2026-12-05 09:00:00"_s);
+
+// The fake clock, moving on a little every time it is read: work takes time.
+class BusyClock final : public platform::Clock
+{
+public:
+    explicit BusyClock(platform::fake::FakeClock &clock) : m_clock(clock) {}
+    QDateTime now() const override
+    {
+        m_clock.advance(0.04);
+        return m_clock.now();
+    }
+
+private:
+    platform::fake::FakeClock &m_clock;
+};
 constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// Five seconds recorded, then three minutes without the program.
+void recordThenStopForThreeMinutes(TrackerRig &rig)
+{
+    rig.start();
+    for (int i = 0; i < 5; ++i)
+        rig.tickAfter(1);
+    rig.tracker.reset();
+    rig.fake.clock.advance(180);
+}
 
 } // namespace
 
@@ -302,17 +327,31 @@ private Q_SLOTS:
     void restartLogsTheTimeTheProgramWasNotRunning()
     {
         TrackerRig rig(morning);
-        rig.start();
-        for (int i = 0; i < 5; ++i)
-            rig.tickAfter(1);
-        rig.tracker.reset();
-        rig.fake.clock.advance(180);
+        recordThenStopForThreeMinutes(rig);
         Tracker &t = rig.start();
         QCOMPARE(t.samples().size(), 6);
         QCOMPARE(t.samples().constLast().state, u"unobserved-gap"_s);
         QCOMPARE(t.samples().constLast().seconds, 180.0);
         rig.tickAfter(1);
         QCOMPARE(t.samples().constLast().seconds, 1.0);
+    }
+
+    // Starting takes the recorder a moment. The gap it writes for the time it
+    // was not running ends where its first sample begins: no moment is
+    // counted twice.
+    void restartGapEndsWhereTheFirstSampleBegins()
+    {
+        TrackerRig rig(morning);
+        recordThenStopForThreeMinutes(rig);
+        BusyClock busy(rig.fake.clock);
+        platform::Platform starting = rig.fake.with({.clock = &busy});
+        Tracker t(starting, *rig.admin, {.ownTimer = false});
+        rig.fake.clock.advance(1);
+        t.tick();
+        const WorkSample &gap = t.samples().at(t.samples().size() - 2);
+        const WorkSample &first = t.samples().constLast();
+        QCOMPARE(gap.state, u"unobserved-gap"_s);
+        QCOMPARE(gap.at.addMSecs(qRound64(first.seconds * 1000)), first.at);
     }
 
     void sleepAndLockNotices()
