@@ -37,9 +37,10 @@ std::optional<QString> appendLines(const QString &path, const QByteArray &lines)
         const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
         if (written != ssize_t(bytes.size())) {
             failure = describe(written < 0 ? errno : ENOSPC);
-            if (written > 0 && sized && ::ftruncate(fd, before.st_size) != 0) {
-                // Nothing more can be done; readers skip a torn tail.
-            }
+            // Take back the part that did get written; should that fail too,
+            // readers skip a torn tail and the next append starts a new line.
+            if (written > 0 && sized)
+                [[maybe_unused]] const int undone = ::ftruncate(fd, before.st_size);
         }
     }
     ::close(fd);
